@@ -7,6 +7,9 @@
 
 namespace varrow {
 
+// Remainder in 0..m-1 for any a: indexes that step backwards stay in range.
+constexpr int floorMod(int a, int m) { return ((a % m) + m) % m; }
+
 // Name tables. Tables indexed by a stem or a branch hold 癸 / 亥 in slot 0,
 // so GanZhi n is named stems[n % 10] + branches[n % 12].
 namespace names {
@@ -56,6 +59,12 @@ public:
 private:
     int n_ = 1;
 };
+
+// The two void branches of a pillar's decade (甲子旬 戌亥, 甲戌旬 申酉, ...).
+constexpr std::array<int, 2> voidBranches(GanZhi g) {
+    int w = 11 - 2 * ((g.ordinal() - 1) / 10);
+    return {w, (w + 1) % 12};
+}
 
 struct FourPillars {
     GanZhi year, month, day, hour;

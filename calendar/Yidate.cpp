@@ -14,7 +14,7 @@ constexpr double kJdGregorianStart = 2299160.5; // 1582-10-15 0:00
 constexpr double kJdSundayEpoch = 1410960.5;    // -849-01-01 0:00, a Sunday
 
 // Mathematical modulo: the result has the sign of m.
-constexpr int mod(int a, int m) { return ((a % m) + m) % m; }
+constexpr int mod(int a, int m) { return floorMod(a, m); }
 // Floor and ceiling of values far below 2^53, inline: the libm calls dominated
 // the cost of a date conversion.
 inline double dfloor(double x) {

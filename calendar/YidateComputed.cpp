@@ -11,7 +11,7 @@
 namespace varrow {
 namespace {
 
-constexpr int mod(int a, int m) { return ((a % m) + m) % m; }
+constexpr int mod(int a, int m) { return floorMod(a, m); }
 inline int ifloor(double x) { return static_cast<int>(std::floor(x)); }
 inline double frac(double x) { return x - std::floor(x); }
 std::int16_t i16(int v) { return static_cast<std::int16_t>(v); }

@@ -35,6 +35,16 @@ public:
     virtual nlohmann::ordered_json Model() const = 0;
     // The last report as plain text (empty for picture kinds).
     virtual std::string ReportText() const { return {}; }
+
+    // Interaction with the last chart. Picture kinds: a click at (x, y) in
+    // picture pixels; true when the picture was redrawn, with the text of
+    // what was clicked (a star's commentary) in text, empty for none.
+    virtual bool ClickAt(int /*x*/, int /*y*/, std::string& text) { return text.clear(), false; }
+    // The hover hint at (x, y) of a picture, empty for none.
+    virtual std::string HintAt(int /*x*/, int /*y*/) const { return {}; }
+    // Report kinds: the hint for a click on report line `line` (0-based, as
+    // ReportText splits at "\n"), empty for none.
+    virtual std::string LineHint(int /*line*/) const { return {}; }
 };
 
 using EngineFactory = std::unique_ptr<ChartEngine> (*)(const EngineSetup&);

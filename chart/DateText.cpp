@@ -19,3 +19,14 @@ std::string formatDateTime(const SolarDate& d) {
 }
 
 } // namespace varrow
+
+namespace varrow {
+
+std::string lunarDateText(const LunarDate& lunar, bool leap) {
+    std::string month = lunar.month == 1 ? "正月 " : CYiDate::NumeralName(lunar.month) + "月 ";
+    std::string s = (leap ? " 闰" : " ") + month;
+    if (lunar.day <= 10) s += "初";
+    return s + CYiDate::NumeralName(lunar.day) + "日";
+}
+
+} // namespace varrow

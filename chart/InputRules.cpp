@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calendar/HistoricalYear.h"
 #include "chart/InputLists.h"
 
 namespace varrow {
@@ -83,7 +84,7 @@ CheckResult readYear(std::string_view text, std::int16_t& stored) {
     long y = readNumber(text);
     if (y < -850 || y > 2100 || y == 0)
         return CheckResult::fail(kYearMessage, "年份错误", MessageIcon::Warning, "EdtYear");
-    stored = static_cast<std::int16_t>(y < 0 ? y + 1 : y);
+    stored = static_cast<std::int16_t>(toStoredYear(int(y)));
     return CheckResult::pass();
 }
 
@@ -124,7 +125,7 @@ CheckResult readBirthYear(std::string_view text, std::int16_t& stored) {
     if (y <= -1000 || y == 0 || y > 9999)
         return CheckResult::fail("求测人生年必须大于公元前1000年,并且没有公元0年", "生年错误",
                                  MessageIcon::Warning, "LedtYear");
-    stored = static_cast<std::int16_t>(y < 0 ? y + 1 : y);
+    stored = static_cast<std::int16_t>(toStoredYear(int(y)));
     return CheckResult::pass();
 }
 

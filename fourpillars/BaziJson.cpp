@@ -59,7 +59,7 @@ json baziJson(const bazi::BaziChart& c) {
     j["hiddenTenGods"] = hiddenGods;
     j["stages"] = stages;
     j["nayin"] = nayin;
-    auto v = bazi::voidBranches(c.pillars.day);
+    auto v = voidBranches(c.pillars.day);
     j["void"] = {std::string(names::branches[v[0]]), std::string(names::branches[v[1]])};
 
     json luck;

@@ -35,7 +35,7 @@ inline constexpr std::array<std::string_view, 28> kMansions = {
 inline constexpr std::array<std::string_view, 12> kSigns = {"白羊", "金牛", "双子", "巨蟹", "狮子", "处女",
                                                             "天秤", "天蝎", "人马", "摩羯", "宝瓶", "双鱼"};
 
-constexpr int mod(int a, int m) { return ((a % m) + m) % m; }
+constexpr int mod(int a, int m) { return floorMod(a, m); }
 
 // Label index of stem s seen from day stem d: for a yang day the same
 // polarity comes first in each pair, for a yin day the opposite.
@@ -51,12 +51,6 @@ constexpr int TenGod(int d, int s) {
 constexpr int GrowthStage(int s, int b) {
     int c = kBirthBranch[mod(s, 10)];
     return mod(s, 10) % 2 == 1 ? mod(b - c, 12) : mod(c - b, 12);
-}
-
-// The two void branches of a day pillar (the decade's missing pair).
-constexpr std::array<int, 2> voidBranches(GanZhi day) {
-    int w = 11 - 2 * ((day.ordinal() - 1) / 10);
-    return {w, (w + 1) % 12};
 }
 
 constexpr std::string_view nayin(GanZhi g) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calendar/HistoricalYear.h"
 #include "fourpillars/BaziCommentary.h"
 #include "fourpillars/BaziNames.h"
 #include "text/Gbk.h"
@@ -174,14 +175,7 @@ void appendCommentaries(std::string& r, const BaziChart& c) {
 
 } // namespace
 
-int historicalYear(int astronomical) { return astronomical < 1 ? astronomical - 1 : astronomical; }
-
-std::string lunarDateText(const LunarDate& lunar, bool leap) {
-    std::string month = lunar.month == 1 ? "正月 " : CYiDate::NumeralName(lunar.month) + "月 ";
-    std::string s = (leap ? " 闰" : " ") + month;
-    if (lunar.day <= 10) s += "初";
-    return s + CYiDate::NumeralName(lunar.day) + "日";
-}
+int historicalYear(int astronomical) { return toHistoricalYear(astronomical); }
 
 std::string hiddenStemNames(GanZhi pillar) {
     std::string s;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/DateText.h"
 #include "fourpillars/BaziChart.h"
 
 namespace varrow::bazi {
@@ -27,7 +28,6 @@ std::string buildBaziReport(const BaziChart& chart, const ReportHeader& header, 
 
 // Pieces the report and the command-line json print the same way.
 int historicalYear(int astronomical);
-std::string lunarDateText(const LunarDate& lunar, bool leap); // " 十一月 廿五日", as the report writes it
 std::string hiddenStemNames(GanZhi pillar);                   // "己丁"
 std::string hiddenTenGods(int dayStem, GanZhi pillar);        // "劫印"
 // The resource and the line numbers of the commentaries this chart quotes.

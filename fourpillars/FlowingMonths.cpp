@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calendar/HistoricalYear.h"
 #include "calendar/Yidate.h"
 #include "fourpillars/BaziNames.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 std::string num(int n) { return std::to_string(n); }
 
-int historical(int y) { return y < 1 ? y - 1 : y; }
+int historical(int y) { return toHistoricalYear(y); }
 
 std::string dateTime(const SolarDate& d) {
     return num(historical(d.year)) + "年" + num(d.month) + "月" + num(d.day) + "日" + num(d.hour) + "时" +

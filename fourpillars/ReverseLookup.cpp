@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calendar/HistoricalYear.h"
 #include "fourpillars/BaziNames.h"
 
 namespace varrow::bazi {
@@ -79,7 +80,7 @@ std::optional<SolarDate> reverseLookup(const FourPillars& wanted, int startYearT
 std::string reverseLookupText(const std::optional<SolarDate>& found) {
     if (!found) return "没有符合的八字，改变起始年反推，或许可以找到。\r\n\r\n";
     const SolarDate& d = *found;
-    int y = d.year < 1 ? d.year - 1 : d.year;
+    int y = toHistoricalYear(d.year);
     return "符合命例\r\n" + std::to_string(y) + "年" + std::to_string(d.month) + "月" +
            std::to_string(d.day) + "日" + std::to_string(d.hour) + "时\r\n\r\n";
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <string>
 
+#include "calendar/HistoricalYear.h"
 #include "fourpillars/ReverseLookup.h"
 #include "widgets/Ui.h"
 
@@ -27,8 +28,8 @@ QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.
 // The memo is a Qt text: one "\n" per line break.
 QString memoText(const std::string& crlf) { return QString::fromStdString(crlf).replace("\r\n", "\n"); }
 
-int historical(int y) { return y <= 0 ? y - 1 : y; }
-int astronomical(long typed) { return int(typed < 0 ? typed + 1 : typed); }
+int historical(int y) { return toHistoricalYear(y); }
+int astronomical(long typed) { return toStoredYear(int(typed)); }
 
 // List item k of a stem list is stem (k + 1) mod 10, of a branch list branch (k + 1) mod 12.
 int stemItem(int stem) { return (stem + 9) % 10; }
