@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 
-#include "records/DialogFields.h"
+#include "widgets/DialogFields.h"
 #include "records/RecordImage.h"
 #include "settings/Settings.h"
 #include "widgets/Ui.h"

@@ -16,7 +16,7 @@
 #include <algorithm>
 
 #include "calendar/Yidate.h"
-#include "records/DialogFields.h"
+#include "widgets/DialogFields.h"
 #include "chart/InputLists.h"
 #include "chart/InputRules.h"
 #include "widgets/QtPanel.h"

@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "records/DialogFields.h"
+#include "widgets/DialogFields.h"
 #include "chart/InputLists.h"
 #include "chart/InputRules.h"
 #include "settings/Settings.h"

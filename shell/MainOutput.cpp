@@ -40,7 +40,7 @@ void TFrmMain::LookDefaultClick() {
 
 void TFrmMain::LookFontClick() {
     QColor colour;
-    auto font = Ui::current().chooseFont(this, Redtbazi->font(), &colour);
+    auto font = Ui::current().chooseFont(this, texts_[std::size_t(ChartKind::Bazi)]->font(), &colour);
     if (!font) return;
     // Only the name and the size: colour and style stay the surfaces' own.
     ApplyLook(font->family(), font->pointSize(), surface(ChartKind::Bazi).background());
@@ -50,7 +50,7 @@ void TFrmMain::LookFontClick() {
 void TFrmMain::LookBackgroundClick() {
     auto colour = Ui::current().chooseColour(this, toQColor(surface(ChartKind::Bazi).background()));
     if (!colour) return;
-    QFont f = Redtbazi->font();
+    QFont f = texts_[std::size_t(ChartKind::Bazi)]->font();
     ApplyLook(f.family(), f.pointSize(), fromQColor(*colour));
     Ui::current().showMessage(this, "设置完成");
 }
@@ -109,7 +109,7 @@ void TFrmMain::TextPrintClick() {
 }
 
 void TFrmMain::PictureCopyClick(ChartKind kind) {
-    QtCanvas& canvas = kind == ChartKind::Ziwei ? *ziweiCanvas_ : *xmingCanvas_;
+    QtCanvas& canvas = *tabState(kind).canvas;
     QApplication::clipboard()->setImage(canvas.image());
 }
 
@@ -117,7 +117,7 @@ void TFrmMain::PictureSaveAsClick(ChartKind kind) {
     int filter = 0;
     QString path = Ui::current().saveFile(this, "另存为Bmp图片", kPictureFilter, &filter);
     if (path.isEmpty()) return;
-    QtCanvas& canvas = kind == ChartKind::Ziwei ? *ziweiCanvas_ : *xmingCanvas_;
+    QtCanvas& canvas = *tabState(kind).canvas;
     bool ok = filter == 1 ? saveJpeg(canvas.image(), path + ".jpg") : saveBitmap(canvas.image(), path + ".bmp");
     if (!ok) {
         Ui::current().message(this, QString("无法写入 %1").arg(path), "错误", BoxIcon::Error);
@@ -130,8 +130,11 @@ void TFrmMain::PicturePrintClick(ChartKind kind) {
     if (!Ui::current().question(this, "准备开始打印吗?", "打印", BoxIcon::Information)) return;
     QPrinter printer(QPrinter::HighResolution);
     if (!Ui::current().choosePrinter(this, printer)) return;
-    QtCanvas& canvas = kind == ChartKind::Ziwei ? *ziweiCanvas_ : *xmingCanvas_;
-    const double ratio = kind == ChartKind::Ziwei ? 0.72 : 0.89;
+    QtCanvas& canvas = *tabState(kind).canvas;
+    const ChartKindInfo& info = kindInfo(kind);
+    const double ratio = kind == ChartKind::Ziwei  ? 0.72
+                         : kind == ChartKind::Xming ? 0.89
+                                                    : double(info.pictureHeight) / info.pictureWidth;
     QPainter painter;
     if (!painter.begin(&printer)) {
         Ui::current().message(this, "请检查打印机能否正常工作！", "打印错误", BoxIcon::Error);

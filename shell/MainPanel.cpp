@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRandomGenerator>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -18,6 +17,7 @@
 #include "calendar/GanZhi.h"
 #include "calendar/Yidate.h"
 #include "chart/InputLists.h"
+#include "widgets/DialogFields.h"
 #include "widgets/QtPanel.h"
 #include "shell/Untmain.h"
 #include "widgets/Ui.h"
@@ -29,28 +29,8 @@ namespace {
 QString q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 std::string s(const QString& text) { return text.toUtf8().toStdString(); }
 
-BoxIcon boxIcon(MessageIcon icon) {
-    switch (icon) {
-    case MessageIcon::Information: return BoxIcon::Information;
-    case MessageIcon::Warning: return BoxIcon::Warning;
-    case MessageIcon::Error: return BoxIcon::Error;
-    case MessageIcon::None: break;
-    }
-    return BoxIcon::None;
-}
 
 } // namespace
-
-void TFrmMain::limitBytes(QLineEdit* edit, int bytes) {
-    // Limits count GBK bytes: a Chinese character takes two.
-    connect(edit, &QLineEdit::textEdited, edit, [edit, bytes](const QString& text) {
-        std::string utf8 = s(text);
-        if (int(Gbk::byteLength(utf8)) <= bytes) return;
-        int cursor = edit->cursorPosition();
-        edit->setText(q(Gbk::truncate(utf8, std::size_t(bytes))));
-        edit->setCursorPosition(std::min(cursor, int(edit->text().size())));
-    });
-}
 
 void TFrmMain::buildPanel(QWidget* panel) {
     auto* grid = new QGridLayout(panel);
@@ -80,7 +60,7 @@ void TFrmMain::buildPanel(QWidget* panel) {
     Edtname = new QLineEdit("某人", panel);
     Edtname->setObjectName("Edtname");
     Edtname->setFixedWidth(90);
-    limitBytes(Edtname, 10);
+    varrow::limitBytes(Edtname, 10);
     row1->addWidget(Edtname);
     Rdona = new QRadioButton("男", panel);
     Rdona->setObjectName("Rdona");
@@ -141,7 +121,6 @@ void TFrmMain::buildPanel(QWidget* panel) {
     cbomin->setCurrentIndex(now.time().minute());
     cbodiZ->setCurrentIndex(lists::kUnknownProvince);
     cbodiZClick(lists::kUnknownProvince);
-    CboZhanShi->setCurrentIndex(hourBranchIndex(now.time().hour()));
 
     connect(UpDyear, &QSpinBox::valueChanged, this, &TFrmMain::UpDyearClick);
     connect(SbtoNow, &QToolButton::clicked, this, &TFrmMain::SbtoNowClick);
@@ -198,18 +177,7 @@ void TFrmMain::cbodiCClick(int index) {
     ledtwei->setText(q(t.latitude));
 }
 
-void TFrmMain::SBtoShiClick() {
-    int i = int(QRandomGenerator::global()->bounded(12));
-    CboZhanShi->setCurrentIndex(i);
-    Ui::current().message(this, QString("抽得%1时。").arg(q(names::branches[std::size_t((i + 1) % 12)])), "活时盘",
-                          BoxIcon::Information);
-}
-
-void TFrmMain::showCheck(const CheckResult& r) {
-    Ui::current().message(this, q(r.message), q(r.title), boxIcon(r.icon));
-    if (r.focus.empty()) return;
-    if (auto* w = findChild<QWidget*>(q(r.focus))) w->setFocus();
-}
+void TFrmMain::showCheck(const CheckResult& r) { varrow::showCheck(this, r); }
 
 CheckResult TFrmMain::ReadCoordinates(float& longitude, float& latitude) const {
     return varrow::ReadCoordinates(s(ledtjing->text()), s(ledtwei->text()), longitude, latitude);
@@ -252,7 +220,6 @@ void TFrmMain::readCommon(ChartRequest& r) const {
     r.province = std::int16_t(cbodiZ->currentIndex());
     r.city = std::int16_t(std::max(0, cbodiC->currentIndex()));
     r.setPlace(placeText(r.province, s(cbodiC->currentText())));
-    r.timeZone = std::int8_t(Cboshiqu->currentIndex());
     r.useTrueSolarTime = ChkSun->isChecked();
     ReadCoordinates(r.longitude, r.latitude);
     // Jin Kou Jue and Da Liu Ren take the coordinates of the chosen city.
@@ -263,19 +230,27 @@ void TFrmMain::readCommon(ChartRequest& r) const {
     }
 }
 
-void TFrmMain::fillPanelDate(const SolarDate& d, bool isMale) {
-    Rdogl->setChecked(true);
-    Chkrun->setChecked(false);
+ChartRequest TFrmMain::panelRequest() const {
+    ChartRequest r;
+    readCommon(r);
+    return r;
+}
+
+// The moment, its calendar, the sex and the true-solar switch of a request.
+void TFrmMain::fillPanel(const ChartRequest& r) {
+    (r.isLunar ? Rdonl : Rdogl)->setChecked(true);
+    Chkrun->setChecked(r.isLunar && r.isLeapMonth);
     {
         QSignalBlocker block(UpDyear);
-        UpDyear->setValue(d.year);
+        UpDyear->setValue(r.year);
     }
-    EdtYear->setText(QString::number(toHistoricalYear(d.year)));
-    cbom->setCurrentIndex(d.month - 1);
-    cbod->setCurrentIndex(d.day - 1);
-    cbos->setCurrentIndex(d.hour);
-    cbomin->setCurrentIndex(d.minute);
-    (isMale ? Rdona : Rdonv)->setChecked(true);
+    EdtYear->setText(QString::number(toHistoricalYear(r.year)));
+    cbom->setCurrentIndex(r.month - 1);
+    cbod->setCurrentIndex(r.day - 1);
+    cbos->setCurrentIndex(r.hour);
+    cbomin->setCurrentIndex(r.minute);
+    (r.isMale ? Rdona : Rdonv)->setChecked(true);
+    ChkSun->setChecked(r.useTrueSolarTime);
 }
 
 ChartKind TFrmMain::currentKind() const { return ChartKind(std::max(0, PageControl1->currentIndex())); }

@@ -194,23 +194,8 @@ void TFrmMain::fillFromRecord(const RecordImage& r, ChartKind kind) {
         ledtjing->setText(q(formatCoordinate(r.longitude)));
         ledtwei->setText(q(formatCoordinate(r.latitude)));
     }
-    if (kind == ChartKind::Xming) Cboshiqu->setCurrentIndex(std::clamp(int(r.timeZone), 0, 23));
-    if (!isBirthKind(kind)) LedtEvent[std::size_t(int(kind) - 3)]->setText(q(getFixed(r.question)));
-    if (kind == ChartKind::Liuyao) {
-        questionRequest_.setPrimaryLines(getFixed(r.primaryLines));
-        questionRequest_.setChangedLines(getFixed(r.changedLines));
-        questionRequest_.setCastMethod(getFixed(r.castMethod));
-    }
-    if (kind == ChartKind::Jkj) {
-        CboYy->setCurrentIndex(std::clamp(int(r.jkjNobleMode), 0, 2));
-        int item = r.diFen == 0 ? 11 : std::clamp(int(r.diFen) - 1, 0, 11);
-        CboDiFen->setCurrentIndex(item);
-    }
-    if (kind == ChartKind::Liuren) {
-        CboYy2->setCurrentIndex(std::clamp(int(r.dlrNobleMode), 0, 2));
-        CboZhanShi->setCurrentIndex(std::clamp(int(r.zhanShiIndex), 0, 11));
-        LedtYear->setText(QString::number(r.birthYear));
-    }
+    // The kind's own fields go to its bar.
+    tabState(kind).bar->showFrom(requestFromRecord(r, kind));
 }
 
 void TFrmMain::HistoryViewClick() {
@@ -233,12 +218,7 @@ void TFrmMain::HistoryViewClick() {
     } else {
         writeReport_ = true;
     }
-    if (isBirthKind(kind)) {
-        RunBirthChart();
-    } else {
-        if (kind == ChartKind::Liuren) questionRequest_.otherStart = 0;
-        RunQuestionChart(kind == ChartKind::Liuyao ? -1 : kind == ChartKind::Qimen ? 10 : kind == ChartKind::Jkj ? 11 : 12);
-    }
+    RunChart(kind);
     // A missing note is made from the chart just drawn.
     if (writeReport_) saveNote(*t.surface, t.notePath);
     t.viewed = true;

@@ -1,50 +1,33 @@
-// The chart runs of the main window: the chart button, the birth and the
-// question families, and the tools that follow a Four Pillars chart.
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
+// The chart runs of the main window: the chart button and the record views
+// chart the current tab through its kind's engine, with the panel's common
+// fields and the tab bar's own.
+#include <QLabel>
 #include <QTabWidget>
 
-#include "fourpillars/Bazimp.h"
+#include "widgets/QtCanvas.h"
 #include "widgets/QtReportSink.h"
 #include "widgets/Ui.h"
-#include "shell/Untmain.h"
-
-#include "shell/Untsetcan.h"
 #include "shell/Untendfo.h"
-#include "fourpillars/Ubzliu.h"
-#include "fourpillars/Untfant.h"
+#include "shell/Untmain.h"
+#include "shell/Untsetcan.h"
 
 namespace varrow {
 namespace {
 QString q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 } // namespace
 
-
-
 void TFrmMain::BtnpaiClick() {
     writeReport_ = true;
     ChartKind kind = currentKind();
     if (!engineAvailable(kind)) return;
-    bool ok = false;
-    switch (kind) {
-    case ChartKind::Bazi:
-    case ChartKind::Ziwei:
-    case ChartKind::Xming: ok = RunBirthChart(); break;
-    case ChartKind::Liuyao: ok = RunQuestionChart(-1); break;
-    case ChartKind::Qimen: ok = RunQuestionChart(10); break;
-    case ChartKind::Jkj: ok = RunQuestionChart(11); break;
-    case ChartKind::Liuren:
-        questionRequest_.otherStart = 0;
-        ok = RunQuestionChart(12);
-        break;
-    }
-    if (ok) {
+    if (RunChart(kind)) {
         TabState& t = tabState(kind);
         t.viewed = false;
         t.surface->SetModified(false);
     }
 }
+
+void TFrmMain::chartNow() { BtnpaiClick(); }
 
 // Before a new run over a viewed record's edited note.
 bool TFrmMain::askSaveModifiedNote(ChartKind kind) {
@@ -56,41 +39,51 @@ bool TFrmMain::askSaveModifiedNote(ChartKind kind) {
     return true;
 }
 
-bool TFrmMain::RunBirthChart() {
-    birthChartValid_ = false;
-    if (!checkCommon()) return false;
-    ChartKind kind = currentKind();
+bool TFrmMain::RunChart(ChartKind kind) {
+    const ChartKindInfo& info = kindInfo(kind);
+    bool birth = info.family == ChartFamily::Birth;
+    bool& familyValid = birth ? birthChartValid_ : questionChartValid_;
+    TabState& t = tabState(kind);
+    familyValid = false;
+    t.valid = false;
+    if (!engineAvailable(kind) || !checkCommon()) return false;
     askSaveModifiedNote(kind);
-    readCommon(birthRequest_);
-    birthRequest_.writeReport = writeReport_;
-    copyRequestToRecord(birthRequest_, kind, pending_);
 
-    if (kind == ChartKind::Bazi) {
-        CBaZimp engine(surface(kind));
-        engine.SetProgramDir(home_.string());
-        engine.SetTrueSolarTime(birthRequest_.useTrueSolarTime);
-        if (!engine.MakeChart(birthRequest_)) {
-            Ui::current().message(this, q(engine.ErrorText()), "错误", BoxIcon::Error);
-            return false;
-        }
-        engine.GetPillars(pillars_.data());
-        engine.GetBirthInfo(baziBirthYear_, baziSecond_);
-        if (bzLiu_) bzLiu_->close();
-    } else {
-        return false; // no engine for this kind in this build
+    // Each run starts from the defaults: the bar supplies every field of its kind.
+    ChartRequest request;
+    readCommon(request);
+    CheckResult check = t.bar->readInto(request);
+    if (!check.ok) {
+        showCheck(check);
+        return false;
     }
-    birthChartValid_ = true;
-    return true;
+    request.writeReport = writeReport_;
+    (birth ? birthRequest_ : questionRequest_) = request;
+    copyRequestToRecord(request, kind, pending_);
+
+    if (!t.engine) {
+        EngineSetup setup;
+        setup.report = t.surface;
+        setup.canvas = t.canvas;
+        setup.programDir = home_.string();
+        t.engine = makeEngine(kind, setup);
+    }
+    bool ok = t.engine->Chart(request);
+    if (ok) {
+        t.request = request;
+        showPicture(kind);
+    } else {
+        Ui::current().message(this, q(t.engine->ErrorText()), "错误", BoxIcon::Error);
+    }
+    t.valid = ok;
+    familyValid = ok;
+    t.bar->chartDone(ok);
+    return ok;
 }
 
-bool TFrmMain::RunQuestionChart(int /*mode*/) {
-    questionChartValid_ = false;
-    if (!checkCommon()) return false;
-    askSaveModifiedNote(currentKind());
-    readCommon(questionRequest_);
-    copyRequestToRecord(questionRequest_, currentKind(), pending_);
-    // The question engines come with their own chart kinds.
-    return false;
+const ChartRequest* TFrmMain::lastRequest(ChartKind kind) const {
+    const TabState& t = tabs_[std::size_t(kind)];
+    return t.valid ? &t.request : nullptr;
 }
 
 void TFrmMain::OpenChartSettings(int page) {
@@ -101,33 +94,6 @@ void TFrmMain::OpenChartSettings(int page) {
 void TFrmMain::OpenClosingText() {
     TFrmEndfo dialog(home_, this);
     dialog.exec();
-}
-
-void TFrmMain::SbtoFanTuiClick() {
-    FourPillars last{GanZhi(pillars_[0]), GanZhi(pillars_[1]), GanZhi(pillars_[2]), GanZhi(pillars_[3])};
-    TFrmFanTui dialog(last, birthRequest_.isMale, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    SolarDate d = dialog.foundDate();
-    d.minute = 0;
-    fillPanelDate(d, dialog.male());
-    ChkSun->setChecked(false);
-    PageControl1->setCurrentIndex(int(ChartKind::Bazi));
-    BtnpaiClick();
-}
-
-void TFrmMain::SbtoBzLiuClick() {
-    if (!birthChartValid_ || baziBirthYear_ < 1900 || baziBirthYear_ > 2099) {
-        Ui::current().message(this, "请先排一个正确的盘,且流月查看时间在1900-2100年之间", "排盘",
-                              BoxIcon::Information);
-        return;
-    }
-    if (!bzLiu_) {
-        auto* w = new TFrmBzLiu(baziBirthYear_, baziSecond_, this);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        bzLiu_ = w;
-    }
-    bzLiu_->show();
-    bzLiu_->raise();
 }
 
 } // namespace varrow

@@ -28,26 +28,9 @@
 namespace varrow {
 namespace {
 
-constexpr int kZiweiWidth = 545, kZiweiHeight = 393;
-constexpr int kXmingWidth = 577, kXmingHeight = 509;
 constexpr const char* kNotesFirstLine = "在此添加自己的断语。";
 
 QString q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
-
-QToolButton* toolButton(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setText(text);
-    b->setObjectName(name);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(false);
-    return b;
-}
-
-QLabel* legend(const QString& text, const char* background, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QString("color: white; background: %1; padding: 1px 4px;").arg(background));
-    return l;
-}
 
 } // namespace
 
@@ -82,33 +65,49 @@ TFrmMain::TFrmMain(std::filesystem::path home, QWidget* parent) : QMainWindow(pa
 
 TFrmMain::~TFrmMain() = default;
 
+namespace {
+
+// The names the surfaces have always had; a new kind's are made from its
+// store name.
+QString reportName(ChartKind kind) {
+    static const char* const names[] = {"Redtbazi", "Redtziwei", "Redtxingming", "Redtliuyao",
+                                        "Redtqimen", "Redtjkj",   "Redtdlr"};
+    if (std::size_t(kind) < std::size(names)) return names[std::size_t(kind)];
+    return "Redt" + q(storeName(kind));
+}
+
+QString imageName(ChartKind kind) {
+    if (kind == ChartKind::Ziwei) return "Imgziwei";
+    if (kind == ChartKind::Xming) return "Imgzhanxing";
+    return "Img" + q(storeName(kind));
+}
+
+} // namespace
+
 void TFrmMain::buildTabs() {
-    for (int k = 0; k < kChartKindCount; ++k) {
-        auto kind = ChartKind(k);
-        PageControl1->addTab(buildTab(kind), q(tabCaption(kind)));
-    }
-    sinks_[0] = std::make_unique<QtReportSink>(Redtbazi);
-    sinks_[1] = std::make_unique<QtReportSink>(Redtziwei);
-    sinks_[2] = std::make_unique<QtReportSink>(Redtxingming);
-    sinks_[3] = std::make_unique<QtReportSink>(Redtliuyao);
-    sinks_[4] = std::make_unique<QtReportSink>(Redtqimen);
-    sinks_[5] = std::make_unique<QtReportSink>(Redtjkj);
-    sinks_[6] = std::make_unique<QtReportSink>(Redtdlr);
-    for (int k = 0; k < kChartKindCount; ++k) tabs_[k].surface = sinks_[k].get();
-    // The notes under the two pictures belong to the user.
-    for (QTextEdit* notes : {Redtziwei, Redtxingming}) {
-        notes->setPlainText(kNotesFirstLine);
-        notes->document()->setModified(false);
+    for (const ChartKindInfo& info : chartKinds()) {
+        PageControl1->addTab(buildTab(info.kind), q(info.caption));
+        std::size_t k = std::size_t(info.kind);
+        sinks_[k] = std::make_unique<QtReportSink>(texts_[k]);
+        tabs_[k].surface = sinks_[k].get();
+        // The notes under a picture belong to the user.
+        if (info.surface == ChartSurfaceKind::Picture) {
+            texts_[k]->setPlainText(kNotesFirstLine);
+            texts_[k]->document()->setModified(false);
+        }
     }
 }
 
 QWidget* TFrmMain::buildTab(ChartKind kind) {
+    const ChartKindInfo& info = kindInfo(kind);
+    TabState& tab = tabs_[std::size_t(kind)];
     auto* page = new QWidget(PageControl1);
     page->setObjectName(QString("TabSheet%1").arg(int(kind) + 1));
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    v->addWidget(buildBar(kind));
+    tab.bar = makeTabBar(kind, *this, page);
+    v->addWidget(tab.bar);
 
     auto* split = new QSplitter(Qt::Horizontal, page);
     split->setHandleWidth(3);
@@ -118,56 +117,45 @@ QWidget* TFrmMain::buildTab(ChartKind kind) {
     ListView[std::size_t(kind)] = list;
     setupHistoryList(kind);
 
-    auto makeText = [&](const char* name) {
-        auto* edit = new QTextEdit(split);
-        edit->setObjectName(name);
-        edit->setAcceptRichText(true);
+    auto textMenu = [this](QTextEdit* edit) {
         edit->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(edit, &QTextEdit::customContextMenuRequested, this,
                 [this, edit](const QPoint& p) { PopRedt->popup(edit->mapToGlobal(p)); });
-        return edit;
     };
-    auto makePicture = [&](QLabel*& image, QScrollArea*& scroll, QTextEdit*& notes, const char* imageName,
-                           const char* notesName, ChartKind k, int w, int h) {
-        scroll = new QScrollArea(split);
+    if (info.surface == ChartSurfaceKind::Report) {
+        auto* edit = new QTextEdit(split);
+        edit->setObjectName(reportName(kind));
+        edit->setAcceptRichText(true);
+        textMenu(edit);
+        texts_[std::size_t(kind)] = edit;
+    } else {
+        // The picture in a scroll box above the notes.
+        int w = info.pictureWidth, h = info.pictureHeight;
+        canvases_[std::size_t(kind)] = std::make_unique<QtCanvas>(w, h);
+        tab.canvas = canvases_[std::size_t(kind)].get();
+        auto* scroll = new QScrollArea(split);
+        scroll->setObjectName("Scroll" + q(storeName(kind)));
         auto* inner = new QWidget(scroll);
         auto* iv = new QVBoxLayout(inner);
         iv->setContentsMargins(0, 0, 0, 0);
-        image = new QLabel(inner);
-        image->setObjectName(imageName);
+        auto* image = new QLabel(inner);
+        image->setObjectName(imageName(kind));
         image->setFixedSize(w, h);
         image->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(image, &QLabel::customContextMenuRequested, this, [this, image, k](const QPoint& p) {
-            (k == ChartKind::Ziwei ? popimg : PopZhangX)->popup(image->mapToGlobal(p));
+        connect(image, &QLabel::customContextMenuRequested, this, [this, image, kind](const QPoint& p) {
+            pictureMenus_[std::size_t(kind)]->popup(image->mapToGlobal(p));
         });
+        tab.image = image;
         iv->addWidget(image, 0, Qt::AlignLeft | Qt::AlignTop);
-        notes = new QTextEdit(inner);
-        notes->setObjectName(notesName);
+        auto* notes = new QTextEdit(inner);
+        notes->setObjectName(reportName(kind));
         notes->setFixedHeight(400);
-        notes->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(notes, &QTextEdit::customContextMenuRequested, this,
-                [this, notes](const QPoint& p) { PopRedt->popup(notes->mapToGlobal(p)); });
+        textMenu(notes);
+        texts_[std::size_t(kind)] = notes;
         iv->addWidget(notes);
         scroll->setWidget(inner);
         scroll->setWidgetResizable(true);
-    };
-
-    switch (kind) {
-    case ChartKind::Bazi: Redtbazi = makeText("Redtbazi"); break;
-    case ChartKind::Ziwei:
-        ziweiCanvas_ = std::make_unique<QtCanvas>(kZiweiWidth, kZiweiHeight);
-        makePicture(Imgziwei, ScrollZiwei, Redtziwei, "Imgziwei", "Redtziwei", kind, kZiweiWidth, kZiweiHeight);
-        Imgziwei->setPixmap(QPixmap::fromImage(ziweiCanvas_->image()));
-        break;
-    case ChartKind::Xming:
-        xmingCanvas_ = std::make_unique<QtCanvas>(kXmingWidth, kXmingHeight);
-        makePicture(Imgzhanxing, ScrollXming, Redtxingming, "Imgzhanxing", "Redtxingming", kind, kXmingWidth,
-                    kXmingHeight);
-        break;
-    case ChartKind::Liuyao: Redtliuyao = makeText("Redtliuyao"); break;
-    case ChartKind::Qimen: Redtqimen = makeText("Redtqimen"); break;
-    case ChartKind::Jkj: Redtjkj = makeText("Redtjkj"); break;
-    case ChartKind::Liuren: Redtdlr = makeText("Redtdlr"); break;
+        showPicture(kind);
     }
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
@@ -176,112 +164,9 @@ QWidget* TFrmMain::buildTab(ChartKind kind) {
     return page;
 }
 
-QWidget* TFrmMain::buildBar(ChartKind kind) {
-    auto* bar = new QWidget;
-    bar->setFixedHeight(28);
-    auto* h = new QHBoxLayout(bar);
-    h->setContentsMargins(4, 2, 4, 2);
-    auto question = [&](int i) {
-        h->addWidget(new QLabel("占问事宜", bar));
-        auto* e = new QLineEdit("关心的事情。", bar);
-        e->setObjectName(QString("LedtEvent%1").arg(i));
-        limitBytes(e, 40);
-        LedtEvent[std::size_t(i)] = e;
-        h->addWidget(e, 1);
-    };
-    auto combo = [&](const QString& label, const QString& name, auto items) {
-        h->addWidget(new QLabel(label, bar));
-        auto* c = new QComboBox(bar);
-        c->setObjectName(name);
-        for (auto item : items) c->addItem(q(item));
-        h->addWidget(c);
-        return c;
-    };
-    switch (kind) {
-    case ChartKind::Bazi:
-        SbtoFanTui = toolButton("反推八字", "SbtoFanTui", bar);
-        SbtoBzLiu = toolButton("流月流日", "SbtoBzLiu", bar);
-        connect(SbtoFanTui, &QToolButton::clicked, this, &TFrmMain::SbtoFanTuiClick);
-        connect(SbtoBzLiu, &QToolButton::clicked, this, &TFrmMain::SbtoBzLiuClick);
-        h->addWidget(SbtoFanTui);
-        h->addWidget(SbtoBzLiu);
-        break;
-    case ChartKind::Ziwei:
-        h->addWidget(new QLabel("流年盘(年龄/流年)", bar));
-        LedtLiu = new QLineEdit("20", bar);
-        LedtLiu->setObjectName("LedtLiu");
-        LedtLiu->setMaxLength(4);
-        LedtLiu->setFixedWidth(48);
-        LedtLiu->setToolTip("回车排盘");
-        h->addWidget(LedtLiu);
-        Rdo_zw_arg = new QRadioButton("年龄", bar);
-        Rdo_zw_arg->setObjectName("Rdo_zw_arg");
-        Rdo_zw_arg->setChecked(true);
-        Rdo_zw_year = new QRadioButton("流年", bar);
-        Rdo_zw_year->setObjectName("Rdo_zw_year");
-        h->addWidget(Rdo_zw_arg);
-        h->addWidget(Rdo_zw_year);
-        h->addSpacing(12);
-        h->addWidget(legend("★先天", "green", bar));
-        h->addWidget(legend("★大限", "maroon", bar));
-        h->addWidget(legend("★流年", "blue", bar));
-        break;
-    case ChartKind::Xming:
-        Cboshiqu = combo("时区", "Cboshiqu", lists::timeZones);
-        Cboshiqu->setToolTip("时区");
-        Cboshiqu->setCurrentIndex(lists::kDefaultTimeZone);
-        SbtoZw_liu = toolButton("流年盘", "SbtoZw_liu", bar);
-        h->addWidget(SbtoZw_liu);
-        break;
-    case ChartKind::Liuyao: {
-        const char* names[] = {"铜钱摇卦", "时间起卦", "数字起卦", "汉字起卦", "其它方式"};
-        for (int i = 0; i < 5; ++i) {
-            castButtons[std::size_t(i)] = toolButton(names[i], QString("SbtoCast%1").arg(i), bar);
-            h->addWidget(castButtons[std::size_t(i)]);
-        }
-        question(0);
-        break;
-    }
-    case ChartKind::Qimen:
-        question(1);
-        CboQiMenCustom = combo("手工定局", "CboQiMenCustom", lists::qiMenCustom);
-        CboQiMenCustom->setMaxVisibleItems(21);
-        break;
-    case ChartKind::Jkj:
-        question(2);
-        CboYy = combo("起贵神方式", "CboYy", lists::nobleModes);
-        CboDiFen = combo("起课数(地分)", "CboDiFen", lists::diFenItems);
-        CboDiFen->setEditable(true);
-        break;
-    case ChartKind::Liuren:
-        question(3);
-        CboYy2 = combo("起贵神方式", "CboYy2", lists::nobleModes);
-        CboZhanShi = combo("占时", "CboZhanShi", lists::zhanShiItems);
-        SBtoShi = toolButton("抽签", "SBtoShi", bar);
-        SBtoShi->setToolTip("抽签决定占时");
-        connect(SBtoShi, &QToolButton::clicked, this, &TFrmMain::SBtoShiClick);
-        h->addWidget(SBtoShi);
-        h->addWidget(new QLabel("生年", bar));
-        LedtYear = new QLineEdit("1978", bar);
-        LedtYear->setObjectName("LedtYear");
-        LedtYear->setMaxLength(4);
-        LedtYear->setFixedWidth(48);
-        h->addWidget(LedtYear);
-        SpeedButton6 = toolButton("其它起课法", "SpeedButton6", bar);
-        h->addWidget(SpeedButton6);
-        break;
-    }
-    if (kind != ChartKind::Liuyao && kind != ChartKind::Qimen && kind != ChartKind::Jkj &&
-        kind != ChartKind::Liuren)
-        h->addStretch(1);
-    // Controls of charts this build cannot draw yet stay visible but idle.
-    if (!engineAvailable(kind))
-        for (QWidget* w : bar->findChildren<QWidget*>())
-            if (qobject_cast<QToolButton*>(w)) {
-                w->setEnabled(false);
-                w->setToolTip(q(tabCaption(kind)) + "排盘尚未提供");
-            }
-    return bar;
+void TFrmMain::showPicture(ChartKind kind) {
+    TabState& t = tabs_[std::size_t(kind)];
+    if (t.image && t.canvas) t.image->setPixmap(QPixmap::fromImage(t.canvas->image()));
 }
 
 void TFrmMain::buildMenus() {
@@ -303,16 +188,18 @@ void TFrmMain::buildMenus() {
     look->addAction("字体设置", this, &TFrmMain::LookFontClick);
     look->addAction("背景色设置", this, &TFrmMain::LookBackgroundClick);
     QMenu* settings = options->addMenu("排盘设置");
-    const char* pages[] = {"子平八字", "紫微斗数", "中国星命", "奇门遁甲", "金口诀", "大六壬"};
-    for (int i = 0; i < 6; ++i) settings->addAction(pages[i], this, [this, i] { OpenChartSettings(i); });
+    for (const ChartKindInfo& info : chartKinds()) {
+        int page = info.settingsPage;
+        if (page >= 0) settings->addAction(q(info.caption), this, [this, page] { OpenChartSettings(page); });
+    }
     options->addAction("命稿结尾信息", this, [this] { OpenClosingText(); });
 
     QMenu* help = menuBar()->addMenu("帮助(&H)");
     help->addAction("软件帮助", this, &TFrmMain::HelpClick);
 
     PopRedt = buildTextMenu();
-    popimg = buildPictureMenu(ChartKind::Ziwei);
-    PopZhangX = buildPictureMenu(ChartKind::Xming);
+    for (const ChartKindInfo& info : chartKinds())
+        if (info.surface == ChartSurfaceKind::Picture) pictureMenus_[std::size_t(info.kind)] = buildPictureMenu(info.kind);
     PopList = buildListMenu();
 }
 
@@ -336,7 +223,7 @@ QMenu* TFrmMain::buildTextMenu() {
 
 QMenu* TFrmMain::buildPictureMenu(ChartKind kind) {
     auto* m = new QMenu(this);
-    m->setObjectName(kind == ChartKind::Ziwei ? "popimg" : "PopZhangX");
+    m->setObjectName(kind == ChartKind::Ziwei ? "popimg" : kind == ChartKind::Xming ? "PopZhangX" : "Pop" + q(storeName(kind)));
     m->addAction("复制", this, [this, kind] { PictureCopyClick(kind); });
     m->addAction("另存为...", this, [this, kind] { PictureSaveAsClick(kind); });
     m->addAction("打印", this, [this, kind] { PicturePrintClick(kind); });
@@ -368,10 +255,11 @@ void TFrmMain::firstShow() {
         if (split) split->setSizes({pinit_.get(pinit::listWidth[std::size_t(k)]), 600});
     }
     // The star-fate picture starts as a white field in a black frame.
-    xmingCanvas_->SetBrush(0xFFFFFF, false);
-    xmingCanvas_->SetPenColour(0);
-    xmingCanvas_->Rectangle(0, 0, kXmingWidth, kXmingHeight);
-    Imgzhanxing->setPixmap(QPixmap::fromImage(xmingCanvas_->image()));
+    QtCanvas& xming = xmingCanvas();
+    xming.SetBrush(0xFFFFFF, false);
+    xming.SetPenColour(0);
+    xming.Rectangle(0, 0, kindInfo(ChartKind::Xming).pictureWidth, kindInfo(ChartKind::Xming).pictureHeight);
+    showPicture(ChartKind::Xming);
     fillAllHistoryLists();
 }
 
@@ -391,7 +279,7 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
         pinit_.set(pinit::winposHeight, g.height());
     }
     pinit_.set(pinit::winposState, isMaximized() ? 2 : isMinimized() ? 1 : 0);
-    QFont font = Redtbazi->font();
+    QFont font = texts_[std::size_t(ChartKind::Bazi)]->font();
     pinit_.set(pinit::minggaoFname, font.family().toStdString());
     pinit_.set(pinit::minggaoFsize, font.pointSize());
     pinit_.set(pinit::minggaoBcolor, surface(ChartKind::Bazi).background());
@@ -399,7 +287,6 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
         pinit_.set(pinit::listWidth[std::size_t(k)], ListView[std::size_t(k)]->width());
     if (!pinit_.save())
         Ui::current().message(this, QString::fromStdString(pinit_.lastError()), "错误", BoxIcon::Error);
-    if (bzLiu_) bzLiu_->close();
     event->accept();
 }
 

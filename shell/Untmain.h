@@ -17,6 +17,7 @@
 #include "chart/ChartRequest.h"
 #include "settings/IniFile.h"
 #include "chart/InputRules.h"
+#include "widgets/ChartTabBar.h"
 
 class QAction;
 class QButtonGroup;
@@ -41,7 +42,7 @@ class QtCanvas;
 class QtReportSink;
 
 
-class TFrmMain : public QMainWindow {
+class TFrmMain : public QMainWindow, public ChartHost {
     Q_OBJECT
 
 public:
@@ -55,12 +56,18 @@ public:
         std::int32_t recordId = -1;
         std::string notePath;
         QtReportSink* surface = nullptr;
+        QtCanvas* canvas = nullptr;  // picture kinds
+        QLabel* image = nullptr;     // picture kinds: shows the canvas
+        ChartTabBar* bar = nullptr;
+        std::unique_ptr<ChartEngine> engine; // made at the first chart, kept for clicks and hints
+        bool valid = false;          // the last run succeeded
+        ChartRequest request;        // of the last successful run
     };
 
     // The chart runs and the checks they start with.
     void BtnpaiClick();
-    bool RunBirthChart();
-    bool RunQuestionChart(int mode);
+    // One chart of the kind from the panel and the tab's bar.
+    bool RunChart(ChartKind kind);
     CheckResult ReadCoordinates(float& longitude, float& latitude) const;
     void OpenChartSettings(int page);
     void OpenClosingText();
@@ -71,14 +78,23 @@ public:
     bool questionChartValid() const { return questionChartValid_; }
     const ChartRequest& birthRequest() const { return birthRequest_; }
     const ChartRequest& questionRequest() const { return questionRequest_; }
+    ChartTabBar* tabBar(ChartKind kind) const { return tabs_[std::size_t(kind)].bar; }
     const RecordImage& pendingRecord() const { return pending_; }
     TabState& tabState(ChartKind kind) { return tabs_[std::size_t(kind)]; }
     QtReportSink& surface(ChartKind kind) { return *tabs_[std::size_t(kind)].surface; }
-    QtCanvas& ziweiCanvas() { return *ziweiCanvas_; }
-    QtCanvas& xmingCanvas() { return *xmingCanvas_; }
+    QtCanvas& ziweiCanvas() { return *tabs_[std::size_t(ChartKind::Ziwei)].canvas; }
+    QtCanvas& xmingCanvas() { return *tabs_[std::size_t(ChartKind::Xming)].canvas; }
     QTabWidget* pages() const { return PageControl1; }
     IniFile& windowSettings() { return pinit_; }
-    const std::array<std::uint8_t, 4>& lastPillars() const { return pillars_; }
+
+    // What the tab bars may ask of the window.
+    void chartNow() override;
+    const ChartRequest* lastRequest(ChartKind kind) const override;
+    ChartEngine* engine(ChartKind kind) override { return tabs_[std::size_t(kind)].engine.get(); }
+    ChartRequest panelRequest() const override;
+    void fillPanel(const ChartRequest& request) override;
+    std::string programDir() const override { return home_.string(); }
+    QWidget* window() override { return this; }
 
     // Output actions.
     void ApplyLook(const QString& fontName, int fontSize, int background);
@@ -122,7 +138,6 @@ private:
     void buildPanel(QWidget* panel);
     void buildTabs();
     QWidget* buildTab(ChartKind kind);
-    QWidget* buildBar(ChartKind kind);
     void buildMenus();
     QMenu* buildTextMenu();
     QMenu* buildPictureMenu(ChartKind kind);
@@ -142,11 +157,7 @@ private:
     void SbtoNowClick();
     void cbodiZClick(int index);
     void cbodiCClick(int index);
-    void SBtoShiClick();
     void PageControl1Change(int index);
-    void SbtoFanTuiClick();
-    void SbtoBzLiuClick();
-    void limitBytes(QLineEdit* edit, int bytes);
 
     // Reading the panel.
     bool checkCommon();
@@ -155,7 +166,7 @@ private:
     bool askSaveModifiedNote(ChartKind kind);
     ChartKind currentKind() const;
     void refreshChartButton();
-    void fillPanelDate(const SolarDate& d, bool isMale);
+    void showPicture(ChartKind kind);
 
     std::filesystem::path home_;
     IniFile pinit_;
@@ -168,24 +179,19 @@ private:
     ChartRequest birthRequest_;
     ChartRequest questionRequest_;
     RecordImage pending_{};
-    std::array<std::uint8_t, 4> pillars_{};
-    std::int32_t baziBirthYear_ = 0, baziSecond_ = 0;
     std::vector<CityCoordinates> cityCoordinates_;
     MDataBase db_;
     SearchCriteria criteria_;
 
-    std::unique_ptr<QtCanvas> ziweiCanvas_, xmingCanvas_;
+    std::array<std::unique_ptr<QtCanvas>, kChartKindCount> canvases_;
     std::array<std::unique_ptr<QtReportSink>, kChartKindCount> sinks_;
-    QPointer<QWidget> bzLiu_; // the flowing-months window, while open
 
     // Tabs and surfaces.
     QTabWidget* PageControl1 = nullptr;
     std::array<QTreeWidget*, kChartKindCount> ListView{};
-    QTextEdit *Redtbazi = nullptr, *Redtziwei = nullptr, *Redtxingming = nullptr, *Redtliuyao = nullptr,
-              *Redtqimen = nullptr, *Redtjkj = nullptr, *Redtdlr = nullptr;
-    QLabel *Imgziwei = nullptr, *Imgzhanxing = nullptr;
-    QScrollArea *ScrollZiwei = nullptr, *ScrollXming = nullptr;
-    QMenu *PopRedt = nullptr, *popimg = nullptr, *PopZhangX = nullptr, *PopList = nullptr;
+    std::array<QTextEdit*, kChartKindCount> texts_{}; // the report, or the notes under a picture
+    std::array<QMenu*, kChartKindCount> pictureMenus_{};
+    QMenu *PopRedt = nullptr, *PopList = nullptr;
 
     // Panel.
     QLineEdit* EdtYear = nullptr;
@@ -198,18 +204,6 @@ private:
     QLineEdit *ledtjing = nullptr, *ledtwei = nullptr;
     QToolButton *SbtoNow = nullptr, *SbtoSave = nullptr;
     QPushButton* Btnpai = nullptr;
-
-    // Tab bars.
-    QToolButton *SbtoFanTui = nullptr, *SbtoBzLiu = nullptr, *SbtoZw_liu = nullptr, *SBtoShi = nullptr,
-                *SpeedButton6 = nullptr;
-    std::array<QToolButton*, 5> castButtons{};
-    QLineEdit* LedtLiu = nullptr;
-    QRadioButton *Rdo_zw_arg = nullptr, *Rdo_zw_year = nullptr;
-    QComboBox* Cboshiqu = nullptr;
-    std::array<QLineEdit*, 4> LedtEvent{};
-    QComboBox *CboQiMenCustom = nullptr, *CboYy = nullptr, *CboDiFen = nullptr, *CboYy2 = nullptr,
-              *CboZhanShi = nullptr;
-    QLineEdit* LedtYear = nullptr;
 };
 
 } // namespace varrow

@@ -6,9 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "calendar/Yidate.h"
+#include "chart/ChartRequest.h"
 #include "chart/InputLists.h"
+#include "widgets/DialogFields.h"
 
 namespace varrow {
 
@@ -54,6 +57,30 @@ MomentRow buildMomentRow(QWidget* parent) {
     r.layout->addWidget(r.Chkrun);
     r.layout->addStretch(1);
     return r;
+}
+
+QToolButton* toolButton(const QString& text, const QString& name, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setText(text);
+    b->setObjectName(name);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(false);
+    return b;
+}
+
+QLabel* legend(const QString& text, const char* background, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(QString("color: white; background: %1; padding: 1px 4px;").arg(background));
+    return l;
+}
+
+QLineEdit* addQuestionEdit(QHBoxLayout* layout, const QString& name, QWidget* parent) {
+    layout->addWidget(new QLabel("占问事宜", parent));
+    auto* e = new QLineEdit("关心的事情。", parent);
+    e->setObjectName(name);
+    limitBytes(e, int(sizeof(ChartRequest::question)) - 1);
+    layout->addWidget(e, 1);
+    return e;
 }
 
 } // namespace varrow

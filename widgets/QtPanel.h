@@ -8,6 +8,8 @@
 #include <string_view>
 
 class QCheckBox;
+class QLabel;
+class QToolButton;
 class QHBoxLayout;
 class QLineEdit;
 class QRadioButton;
@@ -39,5 +41,13 @@ struct MomentRow {
     QCheckBox* Chkrun = nullptr;
 };
 MomentRow buildMomentRow(QWidget* parent);
+
+// A text-only tool button, as the tab bars carry them.
+QToolButton* toolButton(const QString& text, const QString& name, QWidget* parent);
+// A small label in white on a colour, naming what that colour marks in a chart.
+QLabel* legend(const QString& text, const char* background, QWidget* parent);
+// A tab bar's "占问事宜" label and question edit (GBK bytes limited as the
+// request holds them), added to the layout; returns the edit.
+QLineEdit* addQuestionEdit(QHBoxLayout* layout, const QString& name, QWidget* parent);
 
 } // namespace varrow

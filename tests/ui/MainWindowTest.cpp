@@ -116,10 +116,9 @@ private slots:
         QCOMPARE(w.birthRequest().year, std::int16_t(2000));
         QCOMPARE(QString::fromStdString(w.birthRequest().nameText()), QString("某人"));
         QCOMPARE(w.pendingRecord().year, std::int16_t(2000));
-        QCOMPARE(w.lastPillars()[2], std::uint8_t(55)); // 戊午
+        QCOMPARE(QString::fromStdString(w.engine(ChartKind::Bazi)->Model()["pillars"][2].get<std::string>()), QString("戊午"));
         w.resize(1000, 700);
-        QDir().mkpath("/tmp/varrow-shots");
-        w.grab().save("/tmp/varrow-shots/main-bazi.png");
+        w.grab().save(home.shot("main-bazi.png"));
     }
 
     void aFailingChartKeepsTheOldReportAndClearsTheFlag() {

@@ -13,7 +13,7 @@
 #include <fstream>
 
 #include "records/Database.h"
-#include "records/DialogFields.h"
+#include "widgets/DialogFields.h"
 #include "records/Untcedit.h"
 #include "records/Untflei.h"
 #include "records/Untinfo.h"

@@ -161,8 +161,7 @@ private slots:
         QVERIFY(db.open(home.path(), ChartKind::Bazi, false) && db.read(0, r));
         QCOMPARE(r.year, std::int16_t(-119));
         w.resize(900, 600);
-        QDir().mkpath("/tmp/varrow-shots");
-        w.grab().save("/tmp/varrow-shots/history-list.png");
+        w.grab().save(home.shot("history-list.png"));
     }
 
     void startUpListsTheFirstHundredSlots() {

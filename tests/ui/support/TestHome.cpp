@@ -1,5 +1,7 @@
 #include "support/TestHome.h"
 
+#include <QDir>
+
 namespace varrow::test {
 
 TestHome::TestHome(bool withDat) {
@@ -10,6 +12,13 @@ TestHome::TestHome(bool withDat) {
     if (std::filesystem::exists(shipped))
         std::filesystem::copy(shipped, home / "dat",
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+}
+
+QString TestHome::shot(const QString& name) const {
+    QString dir = qEnvironmentVariable("VARROW_SHOT_DIR");
+    if (dir.isEmpty()) return file(name);
+    QDir().mkpath(dir);
+    return dir + "/" + name;
 }
 
 } // namespace varrow::test

@@ -15,6 +15,9 @@ public:
     std::filesystem::path path() const { return dir_.path().toStdString(); }
     QString qpath() const { return dir_.path(); }
     QString file(const QString& relative) const { return dir_.path() + "/" + relative; }
+    // Where a test saves a screenshot to be looked at: $VARROW_SHOT_DIR when
+    // set, else this temporary home (gone with it).
+    QString shot(const QString& name) const;
 
 private:
     QTemporaryDir dir_;

@@ -1,4 +1,4 @@
-#include "records/DialogFields.h"
+#include "widgets/DialogFields.h"
 
 #include <QComboBox>
 #include <QLineEdit>
