@@ -116,6 +116,8 @@ bool CYiDate::IsValidSolar(const SolarDate& d) {
     return d.day <= MonthLength(d.year, d.month);
 }
 
+GanZhi CYiDate::DayPillar(double jd) { return GanZhi(mod(ifloor(jd - kJdSundayEpoch) + 51, 60)); }
+
 int CYiDate::Weekday(const SolarDate& d) { return mod(ifloor(ToJulianDay(d) - kJdSundayEpoch), 7); }
 
 int CYiDate::DayOfYear(int year, int month, int day) {
@@ -321,7 +323,7 @@ PillarResult CYiDate::Pillars(const SolarDate& clock, double clockJD, const Sola
     const int y = clock.year;
     double jl;
     if (firstTermJD(y, 2, jl) != 2 && firstTermJD(y, 3, jl) != 2) firstTermJD(y, 1, jl);
-    const int yp = mod(y + 896 + (clockJD >= jl ? 1 : 0), 60);
+    const int yp = YearPillar(clockJD >= jl ? y : y - 1).value();
     r.pillars.year = GanZhi(yp);
 
     // Month: from the first term of the month on or before the clock moment.
@@ -341,7 +343,7 @@ PillarResult CYiDate::Pillars(const SolarDate& clock, double clockJD, const Sola
 
     // Day: counted from a known 甲子-aligned epoch; 23:xx starts the next day
     // unless the late-Zi setting keeps it.
-    int dp = mod(ifloor(ToJulianDay(local) - kJdSundayEpoch) + 51, 60);
+    int dp = DayPillar(local).value();
     if (local.hour == 23 && !lateZi) dp = (dp + 1) % 60;
     r.pillars.day = GanZhi(dp);
 

@@ -85,6 +85,11 @@ public:
     // Pillar rules: clock moment (UTC+8) with its Julian Day, local moment
     // (clock or true solar time), late-Zi setting (23:xx keeps the day).
     static PillarResult Pillars(const SolarDate& clock, double clockJD, const SolarDate& local, bool lateZi);
+    // The day pillar of the civil day holding Julian Day jd (no 23:00 rule).
+    static GanZhi DayPillar(double jd);
+    static GanZhi DayPillar(const SolarDate& d) { return DayPillar(ToJulianDay(d)); }
+    // The pillar of the sexagenary year that begins at 立春 of astronomical year y.
+    static constexpr GanZhi YearPillar(int year) { return GanZhi(year + 897); }
 
     // --- true solar time ---
     static void ToTrueSolarTime(float longitude, SolarDate& d);

@@ -45,7 +45,7 @@ struct BaziChart {
     int cycleYear(int k) const { return birthYear() + luck.startAge - 1 + 10 * k; }
     int cycleAge(int k) const { return luck.startAge + 10 * k; }
     // Year pillar of an astronomical year, as the flowing years print it.
-    static GanZhi yearPillar(int year) { return GanZhi(year + 897); }
+    static GanZhi yearPillar(int year) { return CYiDate::YearPillar(year); }
     // Small-luck pillar of a nominal age.
     GanZhi smallLuck(int age) const { return GanZhi(pillars.hour.value() + (luck.forward ? age : -age)); }
 };

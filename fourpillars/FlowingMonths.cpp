@@ -27,10 +27,6 @@ SolarDate firstTerm(int y, int m) {
 
 double midnight(const SolarDate& d) { return CYiDate::ToJulianDay(SolarDate{d.year, d.month, d.day, 0, 0}); }
 
-// The day pillar rule: days since the epoch plus 51.
-GanZhi dayPillar(double midnightJD) {
-    return GanZhi(static_cast<int>(std::floor(midnightJD - 1410960.5)) + 51);
-}
 
 } // namespace
 
@@ -38,7 +34,7 @@ std::vector<std::string> flowingYearList(int birthYear, int startAge) {
     std::vector<std::string> out;
     for (int i = 0; i <= startAge + 78; ++i) {
         int y = birthYear + i;
-        out.push_back(num(historical(y)) + "年-" + GanZhi(mod(y - 1563, 60)).name() + "(" + num(i + 1) +
+        out.push_back(num(historical(y)) + "年-" + CYiDate::YearPillar(y).name() + "(" + num(i + 1) +
                       "岁)");
     }
     return out;
@@ -50,7 +46,7 @@ bool flowingMonthTree(int year, std::vector<MonthNode>& months, std::string& mes
         message = "流月、流日查看的年份在1900-2100年之间";
         return false;
     }
-    const int yearStem = GanZhi(year + 897).stem();
+    const int yearStem = CYiDate::YearPillar(year).stem();
     GanZhi monthPillar = GanZhi::of((2 * yearStem + 1) % 10, 3); // the 寅 month
     for (int j = 0; j < 12; ++j, monthPillar = GanZhi(monthPillar.value() + 1)) {
         SolarDate start = firstTerm(year, j + 2), end = firstTerm(year, j + 3);
@@ -59,7 +55,7 @@ bool flowingMonthTree(int year, std::vector<MonthNode>& months, std::string& mes
         const double last = midnight(end);
         for (double jd = midnight(start); jd < last; jd += 1) {
             SolarDate d = CYiDate::FromJulianDay(jd);
-            node.days.push_back(num(d.month) + "月" + num(d.day) + "日-" + dayPillar(jd).name());
+            node.days.push_back(num(d.month) + "月" + num(d.day) + "日-" + CYiDate::DayPillar(jd).name());
         }
         months.push_back(std::move(node));
     }

@@ -46,9 +46,9 @@ bool checkStartYear(long typed, std::string& message) {
 }
 
 std::optional<SolarDate> reverseLookup(const FourPillars& wanted, int startYearTyped) {
-    int s = startYearTyped < 0 ? startYearTyped + 1 : startYearTyped;
+    int s = toStoredYear(startYearTyped);
     if (s < -850 || s > 2100 || s == 0) return std::nullopt;
-    while (GanZhi(s + 897) != wanted.year) ++s;
+    while (CYiDate::YearPillar(s) != wanted.year) ++s;
 
     const int b = wanted.month.branch();
     const int g = mod(b - 3, 12) + 2 > 12 ? 1 : mod(b - 3, 12) + 2; // 寅 2 .. 子 12, 丑 1
@@ -68,7 +68,7 @@ std::optional<SolarDate> reverseLookup(const FourPillars& wanted, int startYearT
         const double B = toJD(next);
 
         const double startMidnight = toJD(SolarDate{term.year, term.month, term.day, 0, 0});
-        const int startDay = static_cast<int>(std::floor(startMidnight - 1410960.5)) + 51;
+        const int startDay = CYiDate::DayPillar(startMidnight).value();
         const int u = mod(wanted.day.value() - startDay, 60);
         if (u > std::floor(B - A)) continue;
         const double C = startMidnight + u + (hour * 60 + 5) / 1440.0;

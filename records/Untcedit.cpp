@@ -71,7 +71,7 @@ void TFrmClassEdit::BtnSaveClick() {
     }
     // The file is written through at once: a failed write is said, not hidden.
     if (!writeCategories(pinit_, lines)) {
-        Ui::current().message(this, QString::fromStdString(pinit_.lastError()), "错误", BoxIcon::Error);
+        Ui::current().error(this, QString::fromStdString(pinit_.lastError()));
         return;
     }
     accept();

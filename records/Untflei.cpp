@@ -77,11 +77,11 @@ void TFrmFenLei::fillRecord(RecordImage& record) const {
 
 void TFrmFenLei::BtnOkClick() {
     if (CboClass->currentText().isEmpty()) {
-        Ui::current().message(this, "类别名不能为空", "错误", BoxIcon::Error);
+        Ui::current().error(this, "类别名不能为空");
         return;
     }
     if (MemoInfo->toPlainText().isEmpty()) {
-        Ui::current().message(this, "附加信息不能为空", "错误", BoxIcon::Error);
+        Ui::current().error(this, "附加信息不能为空");
         return;
     }
     accept();

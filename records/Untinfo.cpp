@@ -236,20 +236,20 @@ bool TFrmInfo::ReadControls() {
     r.latitude = latitude;
 
     if (MemoInfo->toPlainText().isEmpty()) {
-        Ui::current().message(this, "附加信息不能为空", "错误", BoxIcon::Error);
+        Ui::current().error(this, "附加信息不能为空");
         return false;
     }
     setFixed(r.remark, storedLines(MemoInfo->toPlainText()));
 
     if (CboClass->currentText().isEmpty()) {
-        Ui::current().message(this, "类别不能为空", "错误", BoxIcon::Error);
+        Ui::current().error(this, "类别不能为空");
         return false;
     }
     setFixed(r.category, s(CboClass->currentText()));
 
     if (questionEnabled_) {
         if (LedtEvent->text().isEmpty()) {
-            Ui::current().message(this, "占问事宜不能为空", "错误", BoxIcon::Error);
+            Ui::current().error(this, "占问事宜不能为空");
             return false;
         }
         setFixed(r.question, s(LedtEvent->text()));

@@ -219,7 +219,7 @@ bool TFrmSearch::SearchAndAsk() {
     SetSearching(false);
     if (!read) {
         ids_.clear();
-        Ui::current().message(this, QString::fromStdString(db_.lastError()), "错误", BoxIcon::Error);
+        Ui::current().error(this, QString::fromStdString(db_.lastError()));
         return false;
     }
     if (ids_.empty()) {

@@ -93,7 +93,7 @@ void TFrmMain::TextSaveAsClick() {
     bool plain = filter == 1;
     path += plain ? ".txt" : ".rtf";
     if (!surface(currentKind()).SaveFile(local(path), plain)) {
-        Ui::current().message(this, QString("无法写入 %1").arg(path), "错误", BoxIcon::Error);
+        Ui::current().error(this, QString("无法写入 %1").arg(path));
         return;
     }
     Ui::current().showMessage(this, "已保存！");
@@ -120,7 +120,7 @@ void TFrmMain::PictureSaveAsClick(ChartKind kind) {
     QtCanvas& canvas = *tabState(kind).canvas;
     bool ok = filter == 1 ? saveJpeg(canvas.image(), path + ".jpg") : saveBitmap(canvas.image(), path + ".bmp");
     if (!ok) {
-        Ui::current().message(this, QString("无法写入 %1").arg(path), "错误", BoxIcon::Error);
+        Ui::current().error(this, QString("无法写入 %1").arg(path));
         return;
     }
     Ui::current().showMessage(this, "已保存！");

@@ -134,7 +134,7 @@ bool TFrmMain::saveNote(QtReportSink& sink, const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     if (sink.SaveFile(path, false)) return true;
-    Ui::current().message(this, QString("无法写入 %1").arg(q(path)), "错误", BoxIcon::Error);
+    Ui::current().error(this, QString("无法写入 %1").arg(q(path)));
     return false;
 }
 
@@ -156,12 +156,12 @@ void TFrmMain::SaveCurrentChart() {
     if (dialog.exec() != QDialog::Accepted) return;
     dialog.fillRecord(pending_);
     if (!db_.open(home_, kind)) {
-        Ui::current().message(this, q(db_.lastError()), "错误", BoxIcon::Error);
+        Ui::current().error(this, q(db_.lastError()));
         return;
     }
     auto id = db_.add(pending_);
     if (!id) {
-        Ui::current().message(this, q(db_.lastError()), "错误", BoxIcon::Error);
+        Ui::current().error(this, q(db_.lastError()));
         return;
     }
     if (!saveNote(*t.surface, notePathOf(kind, *id))) return;
@@ -212,7 +212,7 @@ void TFrmMain::HistoryViewClick() {
     if (std::filesystem::exists(t.notePath)) {
         t.surface->Clear();
         if (!t.surface->LoadFile(t.notePath))
-            Ui::current().message(this, QString("无法读取 %1").arg(q(t.notePath)), "错误", BoxIcon::Error);
+            Ui::current().error(this, QString("无法读取 %1").arg(q(t.notePath)));
         t.surface->SetModified(false);
         writeReport_ = false;
     } else {
@@ -235,7 +235,7 @@ void TFrmMain::HistoryEditClick() {
     if (dialog.exec() != QDialog::Accepted) return;
     RecordImage edited = dialog.record();
     if (!db_.update(id, edited)) {
-        Ui::current().message(this, q(db_.lastError()), "错误", BoxIcon::Error);
+        Ui::current().error(this, q(db_.lastError()));
         return;
     }
     QTreeWidget* list = ListView[std::size_t(kind)];
@@ -269,7 +269,7 @@ void TFrmMain::HistoryDeleteClick() {
     std::error_code ec;
     std::filesystem::remove(notePathOf(kind, id), ec);
     delete list->takeTopLevelItem(list->indexOfTopLevelItem(item));
-    if (!db_.remove(id)) Ui::current().message(this, q(db_.lastError()), "错误", BoxIcon::Error);
+    if (!db_.remove(id)) Ui::current().error(this, q(db_.lastError()));
 }
 
 void TFrmMain::HistoryClassesClick() {
@@ -291,7 +291,7 @@ void TFrmMain::FileExportClick() {
     if (o.ok)
         Ui::current().showMessage(this, q(o.message));
     else
-        Ui::current().message(this, q(o.message), "错误", BoxIcon::Error);
+        Ui::current().error(this, q(o.message));
 }
 
 void TFrmMain::FileImportClick() {
@@ -299,7 +299,7 @@ void TFrmMain::FileImportClick() {
     if (folder.isEmpty()) return;
     history::Outcome o = history::importAll(db_, home_, folder.toStdString());
     if (!o.ok) {
-        Ui::current().message(this, q(o.message), "错误", BoxIcon::Error);
+        Ui::current().error(this, q(o.message));
         return;
     }
     Ui::current().showMessage(this, q(o.message));
@@ -313,7 +313,7 @@ void TFrmMain::FileClearClick() {
         return;
     history::Outcome o = history::clearAll(db_, home_);
     if (!o.ok) {
-        Ui::current().message(this, q(o.message), "错误", BoxIcon::Error);
+        Ui::current().error(this, q(o.message));
         return;
     }
     Ui::current().showMessage(this, q(o.message));

@@ -73,7 +73,7 @@ bool TFrmMain::RunChart(ChartKind kind) {
         t.request = request;
         showPicture(kind);
     } else {
-        Ui::current().message(this, q(t.engine->ErrorText()), "错误", BoxIcon::Error);
+        Ui::current().error(this, q(t.engine->ErrorText()));
     }
     t.valid = ok;
     familyValid = ok;

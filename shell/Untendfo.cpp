@@ -62,13 +62,13 @@ void TFrmEndfo::BtnOkClick() {
     }
     std::string error;
     if (!writeEndInfo(home_, splitLines(text.toStdString()), error)) {
-        Ui::current().message(this, QString::fromStdString(error), "错误", BoxIcon::Error);
+        Ui::current().error(this, QString::fromStdString(error));
         return;
     }
     IniFile set = openChartSettings(home_);
     set.set(setini::globalEndinfo, ChkAdd->isChecked());
     if (!set.save()) {
-        Ui::current().message(this, QString::fromStdString(set.lastError()), "错误", BoxIcon::Error);
+        Ui::current().error(this, QString::fromStdString(set.lastError()));
         return;
     }
     accept();

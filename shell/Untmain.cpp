@@ -8,6 +8,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolTip>
+#include <QCursor>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -52,6 +56,13 @@ TFrmMain::TFrmMain(std::filesystem::path home, QWidget* parent) : QMainWindow(pa
     layout->addWidget(panel);
     setCentralWidget(central);
 
+    hintTimer_ = new QTimer(this);
+    hintTimer_->setSingleShot(true);
+    hintTimer_->setInterval(250);
+    connect(hintTimer_, &QTimer::timeout, this, [this] {
+        QLabel* image = tabs_[std::size_t(hintKind_)].image;
+        if (image && image->underMouse()) QToolTip::showText(QCursor::pos(), image->toolTip(), image);
+    });
     buildTabs();
     buildPanel(panel);
     buildMenus();
@@ -127,6 +138,7 @@ QWidget* TFrmMain::buildTab(ChartKind kind) {
         edit->setObjectName(reportName(kind));
         edit->setAcceptRichText(true);
         textMenu(edit);
+        edit->viewport()->installEventFilter(this);
         texts_[std::size_t(kind)] = edit;
     } else {
         // The picture in a scroll box above the notes.
@@ -146,6 +158,8 @@ QWidget* TFrmMain::buildTab(ChartKind kind) {
             pictureMenus_[std::size_t(kind)]->popup(image->mapToGlobal(p));
         });
         tab.image = image;
+        image->setMouseTracking(true);
+        image->installEventFilter(this);
         iv->addWidget(image, 0, Qt::AlignLeft | Qt::AlignTop);
         auto* notes = new QTextEdit(inner);
         notes->setObjectName(reportName(kind));
@@ -162,6 +176,55 @@ QWidget* TFrmMain::buildTab(ChartKind kind) {
     split->setSizes({180, 600});
     v->addWidget(split, 1);
     return page;
+}
+
+bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
+    for (const ChartKindInfo& info : chartKinds()) {
+        TabState& t = tabs_[std::size_t(info.kind)];
+        if (t.image && watched == t.image) return pictureEvent(info.kind, event);
+        if (info.surface == ChartSurfaceKind::Report && watched == texts_[std::size_t(info.kind)]->viewport())
+            return reportEvent(info.kind, event);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TFrmMain::pictureEvent(ChartKind kind, QEvent* event) {
+    TabState& t = tabs_[std::size_t(kind)];
+    if (!t.engine || !t.valid) return false;
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::LeftButton) return false;
+        std::string text;
+        QPoint p = e->position().toPoint();
+        if (t.engine->ClickAt(p.x(), p.y(), text)) showPicture(kind);
+        if (!text.empty()) Ui::current().message(this, q(text), "简介", BoxIcon::Information);
+        return false;
+    }
+    if (event->type() == QEvent::MouseMove) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        QPoint p = e->position().toPoint();
+        std::string hint = t.engine->HintAt(p.x(), p.y());
+        t.image->setToolTip(hint.empty() ? QString(" ") : q(hint));
+        // The hint follows the pointer: shown again shortly after it moves.
+        QToolTip::hideText();
+        hintKind_ = kind;
+        hintTimer_->start();
+    }
+    return false;
+}
+
+bool TFrmMain::reportEvent(ChartKind kind, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress) return false;
+    auto* e = static_cast<QMouseEvent*>(event);
+    TabState& t = tabs_[std::size_t(kind)];
+    QTextEdit* edit = texts_[std::size_t(kind)];
+    if (e->button() != Qt::LeftButton || !t.engine || !t.valid) return false;
+    // A click in the left half asks for the hint of the report line under it.
+    QPoint p = e->position().toPoint();
+    std::string hint;
+    if (p.x() < edit->viewport()->width() / 2) hint = t.engine->LineHint(edit->cursorForPosition(p).blockNumber());
+    edit->setToolTip(q(hint));
+    return false;
 }
 
 void TFrmMain::showPicture(ChartKind kind) {
@@ -286,7 +349,7 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
     for (int k = 0; k < kChartKindCount; ++k)
         pinit_.set(pinit::listWidth[std::size_t(k)], ListView[std::size_t(k)]->width());
     if (!pinit_.save())
-        Ui::current().message(this, QString::fromStdString(pinit_.lastError()), "错误", BoxIcon::Error);
+        Ui::current().error(this, QString::fromStdString(pinit_.lastError()));
     event->accept();
 }
 

@@ -32,6 +32,7 @@ class QScrollArea;
 class QSpinBox;
 class QTabWidget;
 class QTextEdit;
+class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -131,6 +132,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Clicks and hover on the pictures, clicks on the reports, for the engines.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -167,6 +170,8 @@ private:
     ChartKind currentKind() const;
     void refreshChartButton();
     void showPicture(ChartKind kind);
+    bool pictureEvent(ChartKind kind, QEvent* event);
+    bool reportEvent(ChartKind kind, QEvent* event);
 
     std::filesystem::path home_;
     IniFile pinit_;
@@ -191,6 +196,8 @@ private:
     std::array<QTreeWidget*, kChartKindCount> ListView{};
     std::array<QTextEdit*, kChartKindCount> texts_{}; // the report, or the notes under a picture
     std::array<QMenu*, kChartKindCount> pictureMenus_{};
+    QTimer* hintTimer_ = nullptr; // shows the picture hint again a moment after the pointer moved
+    ChartKind hintKind_ = ChartKind::Bazi;
     QMenu *PopRedt = nullptr, *PopList = nullptr;
 
     // Panel.

@@ -214,7 +214,7 @@ void TFrmSetcan::BtnOkClick() {
     set_.reload();
     for (std::size_t i = 0; i < kKeys; ++i) set_.set(setini::dialogKeys[i], values_[i]);
     if (!set_.save()) {
-        Ui::current().message(this, QString::fromStdString(set_.lastError()), "错误", BoxIcon::Error);
+        Ui::current().error(this, QString::fromStdString(set_.lastError()));
         return;
     }
     accept();

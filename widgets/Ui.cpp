@@ -49,6 +49,8 @@ void Ui::showMessage(QWidget* parent, const QString& text) {
     message(parent, text, kApplicationTitle, BoxIcon::None);
 }
 
+void Ui::error(QWidget* parent, const QString& text) { message(parent, text, "错误", BoxIcon::Error); }
+
 Ui& Ui::current() {
     static QtUi real;
     return installed ? *installed : real;

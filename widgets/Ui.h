@@ -44,6 +44,8 @@ public:
 
     // A plain notice: the application title as caption, no icon.
     void showMessage(QWidget* parent, const QString& text);
+    // A failure: caption "错误", error icon.
+    void error(QWidget* parent, const QString& text);
 
     // The one in use (the real dialogs unless a test installed another).
     static Ui& current();

@@ -3,6 +3,8 @@
 // reference calendar when it is present.
 #include <gtest/gtest.h>
 
+#include "tests/support/ReferenceData.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -291,7 +293,7 @@ TEST(LunarTables, AgreeWithTheReferenceCalendar) {
     const std::filesystem::path path =
         std::filesystem::path(VARROW_REFERENCE_DIR) / "chinese-calendar-104bce-2200.tsv";
     std::ifstream in(path);
-    if (!in) GTEST_SKIP() << "no reference calendar at " << path;
+    VARROW_NEED_REFERENCE(bool(in), path.string());
 
     // Rows: year, starts of months 1..12 and of the leap month as day offsets
     // from 31 December of the year before, leap month number, days.

@@ -3,6 +3,8 @@
 // far past, and the agreement with the reference calendar.
 #include <gtest/gtest.h>
 
+#include "tests/support/ReferenceData.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -246,7 +248,7 @@ std::vector<RefMonth> readReference(int& end) {
 TEST(ReferenceCalendar, AgreesByCentury) {
     int end = 0;
     const std::vector<RefMonth> months = readReference(end);
-    if (months.empty()) GTEST_SKIP() << "no reference calendar at " << VARROW_REFERENCE_DIR;
+    VARROW_NEED_REFERENCE(!months.empty(), VARROW_REFERENCE_DIR);
     struct Tally {
         int days = 0, month = 0, date = 0;
     };
