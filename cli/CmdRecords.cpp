@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/DateText.h"
 #include "chart/InputLists.h"
 #include "cli/ChartOptions.h"
 #include "cli/CliUtil.h"
@@ -27,11 +28,7 @@ struct Row {
     RecordImage record;
 };
 
-std::string dateText(const RecordImage& r) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%d-%02d-%02d", toHistoricalYear(r.year), r.month, r.day);
-    return buf;
-}
+std::string dateText(const RecordImage& r) { return formatDate(SolarDate{r.year, r.month, r.day, 0, 0}); }
 
 std::string timeText(const RecordImage& r) {
     char buf[16];

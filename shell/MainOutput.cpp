@@ -12,6 +12,7 @@
 #include "widgets/QtCanvas.h"
 #include "widgets/QtReportSink.h"
 #include "widgets/Ui.h"
+#include "shell/HelpWindow.h"
 #include "shell/Untmain.h"
 
 namespace varrow {
@@ -87,7 +88,7 @@ void TFrmMain::TextImportClick() {
 
 void TFrmMain::TextSaveAsClick() {
     int filter = 0;
-    QString path = Ui::current().saveFile(this, "另存为", kTextFilter, &filter);
+    QString path = Ui::current().saveFileAs(this, "另存为", kTextFilter, &filter, suggestedName(currentKind()));
     if (path.isEmpty()) return;
     // The filter's extension is always appended: "chart.rtf" becomes "chart.rtf.rtf".
     bool plain = filter == 1;
@@ -115,7 +116,7 @@ void TFrmMain::PictureCopyClick(ChartKind kind) {
 
 void TFrmMain::PictureSaveAsClick(ChartKind kind) {
     int filter = 0;
-    QString path = Ui::current().saveFile(this, "另存为Bmp图片", kPictureFilter, &filter);
+    QString path = Ui::current().saveFileAs(this, "另存为Bmp图片", kPictureFilter, &filter, suggestedName(kind));
     if (path.isEmpty()) return;
     QtCanvas& canvas = *tabState(kind).canvas;
     bool ok = filter == 1 ? saveJpeg(canvas.image(), path + ".jpg") : saveBitmap(canvas.image(), path + ".bmp");
@@ -149,7 +150,12 @@ void TFrmMain::PicturePrintClick(ChartKind kind) {
 
 void TFrmMain::HelpClick() {
     QString path = QString::fromStdString((home_ / "dat" / "vwhelp.html").string());
-    if (!Ui::current().openDocument(path)) Ui::current().message(this, "请重试一次", "重试", BoxIcon::Information);
+    if (!help_) {
+        help_ = new THelpWindow(path, this);
+        help_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    help_->show();
+    help_->raise();
 }
 
 } // namespace varrow

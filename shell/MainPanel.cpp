@@ -47,6 +47,7 @@ void TFrmMain::buildPanel(QWidget* panel) {
     Rdogl = moment.Rdogl, Rdonl = moment.Rdonl;
     Chkrun = moment.Chkrun;
     Rdogl->setChecked(true);
+    limitDaysToMonth(moment);
     SbtoNow = new QToolButton(panel);
     SbtoNow->setObjectName("SbtoNow");
     SbtoNow->setText("现在");
@@ -255,7 +256,11 @@ void TFrmMain::fillPanel(const ChartRequest& r) {
 
 ChartKind TFrmMain::currentKind() const { return ChartKind(std::max(0, PageControl1->currentIndex())); }
 
-void TFrmMain::PageControl1Change(int) { refreshChartButton(); }
+void TFrmMain::PageControl1Change(int index) {
+    if (index >= 0 && index < kChartKindCount) shownTabs_[std::size_t(index)] = true;
+    refreshChartButton();
+    updateTitle();
+}
 
 void TFrmMain::refreshChartButton() {
     ChartKind kind = currentKind();

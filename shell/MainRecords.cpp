@@ -252,11 +252,11 @@ void TFrmMain::HistoryDeleteClick() {
     QTreeWidget* list = ListView[std::size_t(kind)];
     QTreeWidgetItem* item = list->currentItem();
     QString question = QString("确定要删除\"%1\"这条记录吗？").arg(item->text(0));
-    if (!Ui::current().question(this, question, "注意", BoxIcon::Warning)) return;
+    if (!Ui::current().confirmDestructive(this, question, "注意", BoxIcon::Warning)) return;
     TabState& t = tabState(kind);
     bool viewingIt = t.viewed && t.recordId == id;
     if (viewingIt) {
-        if (!Ui::current().question(this, "确定要删除当前正在查看的记录吗？", "提示", BoxIcon::Warning)) return;
+        if (!Ui::current().confirmDestructive(this, "确定要删除当前正在查看的记录吗？", "提示", BoxIcon::Warning)) return;
         t.surface->Clear();
         // The tab stops showing the record, so nothing later writes into its
         // note, and the emptied chart can no longer be saved as a new record.
@@ -308,8 +308,8 @@ void TFrmMain::FileImportClick() {
 }
 
 void TFrmMain::FileClearClick() {
-    if (!Ui::current().question(this, q(history::kClearQuestion1), q(history::kClearTitle), BoxIcon::Warning) ||
-        !Ui::current().question(this, q(history::kClearQuestion2), q(history::kClearTitle), BoxIcon::Warning))
+    if (!Ui::current().confirmDestructive(this, q(history::kClearQuestion1), q(history::kClearTitle), BoxIcon::Warning) ||
+        !Ui::current().confirmDestructive(this, q(history::kClearQuestion2), q(history::kClearTitle), BoxIcon::Warning))
         return;
     history::Outcome o = history::clearAll(db_, home_);
     if (!o.ok) {

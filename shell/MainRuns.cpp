@@ -78,7 +78,21 @@ bool TFrmMain::RunChart(ChartKind kind) {
     t.valid = ok;
     familyValid = ok;
     t.bar->chartDone(ok);
+    updateTitle();
     return ok;
+}
+
+QString TFrmMain::suggestedName(ChartKind kind) const {
+    const ChartRequest* r = lastRequest(kind);
+    std::string name = r ? r->nameText() : panelRequest().nameText();
+    return q(name) + "-" + q(tabCaption(kind));
+}
+
+void TFrmMain::updateTitle() {
+    ChartKind kind = currentKind();
+    QString title = QString(kApplicationTitle) + " - " + q(tabCaption(kind));
+    if (const ChartRequest* r = lastRequest(kind)) title += " - " + q(r->nameText());
+    setWindowTitle(title);
 }
 
 const ChartRequest* TFrmMain::lastRequest(ChartKind kind) const {

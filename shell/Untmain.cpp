@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QCursor>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "chart/InputLists.h"
+#include "widgets/AppSetup.h"
 #include "widgets/QtCanvas.h"
 #include "widgets/QtReportSink.h"
 #include "settings/Settings.h"
@@ -48,6 +50,8 @@ TFrmMain::TFrmMain(std::filesystem::path home, QWidget* parent) : QMainWindow(pa
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The window may not shrink below what the panel and a tab need.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName("PageControl1");
     layout->addWidget(PageControl1, 1);
@@ -95,9 +99,20 @@ QString imageName(ChartKind kind) {
 
 } // namespace
 
+// The sign each tab shows in its icon, and its colour.
+static QIcon tabIcon(ChartKind kind) {
+    static const char* const signs[] = {"子", "紫", "星", "卦", "奇", "金", "壬"};
+    static const QColor grounds[] = {QColor(0x8B, 0x1A, 0x1A), QColor(0x6A, 0x2C, 0x91), QColor(0x1F, 0x4E, 0x8C),
+                                     QColor(0x2E, 0x6B, 0x30), QColor(0x80, 0x5A, 0x00), QColor(0xA0, 0x70, 0x10),
+                                     QColor(0x3A, 0x3A, 0x3A)};
+    std::size_t k = std::size_t(kind);
+    QString caption = q(tabCaption(kind));
+    return k < std::size(signs) ? signIcon(signs[k], grounds[k]) : signIcon(caption.left(1), QColor(0x50, 0x50, 0x50));
+}
+
 void TFrmMain::buildTabs() {
     for (const ChartKindInfo& info : chartKinds()) {
-        PageControl1->addTab(buildTab(info.kind), q(info.caption));
+        PageControl1->addTab(buildTab(info.kind), tabIcon(info.kind), q(info.caption));
         std::size_t k = std::size_t(info.kind);
         sinks_[k] = std::make_unique<QtReportSink>(texts_[k]);
         tabs_[k].surface = sinks_[k].get();
@@ -171,6 +186,23 @@ QWidget* TFrmMain::buildTab(ChartKind kind) {
         scroll->setWidgetResizable(true);
         showPicture(kind);
     }
+    if (!engineAvailable(kind)) {
+        // Say it where the chart would be, not only in a tooltip.
+        const QString note = q(info.caption) + "排盘尚未提供：本版程序还不能排这种盘。";
+        if (info.surface == ChartSurfaceKind::Report) {
+            texts_[std::size_t(kind)]->setPlainText(note);
+        } else {
+            QtCanvas& c = *tab.canvas;
+            c.SetBrush(0xFFFFFF, false);
+            c.SetPenColour(0x808080);
+            c.Rectangle(0, 0, info.pictureWidth, info.pictureHeight);
+            c.SetFont("宋体", 12);
+            c.SetFontColour(0x808080);
+            std::string utf8 = note.toStdString();
+            c.TextOut((info.pictureWidth - c.TextWidth(utf8)) / 2, info.pictureHeight / 2 - 8, utf8);
+            showPicture(kind);
+        }
+    }
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     split->setSizes({180, 600});
@@ -234,7 +266,20 @@ void TFrmMain::showPicture(ChartKind kind) {
 
 void TFrmMain::buildMenus() {
     QMenu* file = menuBar()->addMenu("文件(&F)");
-    file->addAction("保存记录", this, &TFrmMain::SaveCurrentChart);
+    QAction* chart = file->addAction("排盘", this, &TFrmMain::BtnpaiClick);
+    chart->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return)});
+    file->addAction("保存记录", this, &TFrmMain::SaveCurrentChart)->setShortcut(QKeySequence::Save);
+    // Save as, copy and print act on the current tab: its picture, else its report.
+    auto onPicture = [this] { return kindInfo(currentKind()).surface == ChartSurfaceKind::Picture; };
+    file->addAction("另存为...", this, [this, onPicture] {
+            onPicture() ? PictureSaveAsClick(currentKind()) : TextSaveAsClick();
+        })->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    file->addAction("复制命盘", this, [this, onPicture] {
+            onPicture() ? PictureCopyClick(currentKind()) : (TextSelectAllClick(), TextCopyClick());
+        })->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    file->addAction("打印...", this, [this, onPicture] {
+            onPicture() ? PicturePrintClick(currentKind()) : TextPrintClick();
+        })->setShortcut(QKeySequence::Print);
     file->addSeparator();
     file->addAction("导入历史记录", this, &TFrmMain::FileImportClick);
     file->addAction("导出历史记录", this, &TFrmMain::FileExportClick);
@@ -258,7 +303,7 @@ void TFrmMain::buildMenus() {
     options->addAction("命稿结尾信息", this, [this] { OpenClosingText(); });
 
     QMenu* help = menuBar()->addMenu("帮助(&H)");
-    help->addAction("软件帮助", this, &TFrmMain::HelpClick);
+    help->addAction("软件帮助", this, &TFrmMain::HelpClick)->setShortcut(QKeySequence::HelpContents);
 
     PopRedt = buildTextMenu();
     for (const ChartKindInfo& info : chartKinds())
@@ -315,15 +360,20 @@ void TFrmMain::firstShow() {
     ApplyLook(q(pinit_.get(pinit::minggaoFname)), pinit_.get(pinit::minggaoFsize), pinit_.get(pinit::minggaoBcolor));
     for (int k = 0; k < kChartKindCount; ++k) {
         auto* split = qobject_cast<QSplitter*>(ListView[std::size_t(k)]->parentWidget());
-        if (split) split->setSizes({pinit_.get(pinit::listWidth[std::size_t(k)]), 600});
+        listWidths_[std::size_t(k)] = pinit_.get(pinit::listWidth[std::size_t(k)]);
+        if (split) split->setSizes({listWidths_[std::size_t(k)], 600});
     }
     // The star-fate picture starts as a white field in a black frame.
-    QtCanvas& xming = xmingCanvas();
-    xming.SetBrush(0xFFFFFF, false);
-    xming.SetPenColour(0);
-    xming.Rectangle(0, 0, kindInfo(ChartKind::Xming).pictureWidth, kindInfo(ChartKind::Xming).pictureHeight);
-    showPicture(ChartKind::Xming);
+    if (engineAvailable(ChartKind::Xming)) {
+        QtCanvas& xming = xmingCanvas();
+        xming.SetBrush(0xFFFFFF, false);
+        xming.SetPenColour(0);
+        xming.Rectangle(0, 0, kindInfo(ChartKind::Xming).pictureWidth, kindInfo(ChartKind::Xming).pictureHeight);
+        showPicture(ChartKind::Xming);
+    }
     fillAllHistoryLists();
+    shownTabs_[std::size_t(currentKind())] = true;
+    updateTitle();
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
@@ -333,7 +383,10 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
             Ui::current().question(this, "历史记录文本已改变，要保存吗？", "提示", BoxIcon::Warning))
             saveNote(*t.surface, t.notePath);
     }
-    if (pinit_.path().empty()) pinit_ = openWindowSettings(home_);
+    if (pinit_.path().empty()) {
+        pinit_ = openWindowSettings(home_);
+        for (int k = 0; k < kChartKindCount; ++k) listWidths_[std::size_t(k)] = pinit_.get(pinit::listWidth[std::size_t(k)]);
+    }
     if (windowState() == Qt::WindowNoState) {
         QRect g = normalGeometry();
         pinit_.set(pinit::winposLeft, g.left());
@@ -347,7 +400,9 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
     pinit_.set(pinit::minggaoFsize, font.pointSize());
     pinit_.set(pinit::minggaoBcolor, surface(ChartKind::Bazi).background());
     for (int k = 0; k < kChartKindCount; ++k)
-        pinit_.set(pinit::listWidth[std::size_t(k)], ListView[std::size_t(k)]->width());
+        // A list never shown was never laid out: its width is still the one read.
+        pinit_.set(pinit::listWidth[std::size_t(k)],
+                   shownTabs_[std::size_t(k)] ? ListView[std::size_t(k)]->width() : listWidths_[std::size_t(k)]);
     if (!pinit_.save())
         Ui::current().error(this, QString::fromStdString(pinit_.lastError()));
     event->accept();

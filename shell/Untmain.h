@@ -23,6 +23,7 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -170,6 +171,10 @@ private:
     ChartKind currentKind() const;
     void refreshChartButton();
     void showPicture(ChartKind kind);
+    // "张三-子平八字": the person of the chart on view and the kind.
+    QString suggestedName(ChartKind kind) const;
+    // The title names the chart kind and the person of the report on view.
+    void updateTitle();
     bool pictureEvent(ChartKind kind, QEvent* event);
     bool reportEvent(ChartKind kind, QEvent* event);
 
@@ -196,6 +201,9 @@ private:
     std::array<QTreeWidget*, kChartKindCount> ListView{};
     std::array<QTextEdit*, kChartKindCount> texts_{}; // the report, or the notes under a picture
     std::array<QMenu*, kChartKindCount> pictureMenus_{};
+    QPointer<QDialog> help_; // the help window, while open
+    std::array<bool, kChartKindCount> shownTabs_{};
+    std::array<int, kChartKindCount> listWidths_{};
     QTimer* hintTimer_ = nullptr; // shows the picture hint again a moment after the pointer moved
     ChartKind hintKind_ = ChartKind::Bazi;
     QMenu *PopRedt = nullptr, *PopList = nullptr;

@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
+#include "widgets/AppSetup.h"
 #include "widgets/Ui.h"
 #include "shell/Untmain.h"
 
@@ -27,13 +29,21 @@ bool writable(const std::filesystem::path& dir) {
     return info.isDir() && info.isWritable();
 }
 
+// Where the shipped originals of dat/ are: an installation's share folder,
+// else the source tree the program was built from.
+std::vector<std::filesystem::path> shippedDataDirs() {
+    std::filesystem::path exe = QCoreApplication::applicationDirPath().toStdString();
+    return {exe.parent_path() / "share" / "varrow" / "dat", VARROW_SHIPPED_DAT};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    // The design's face is 宋体; Linux has it as Noto Serif CJK SC, a real Song face.
-    QFont::insertSubstitution("宋体", "Noto Serif CJK SC");
+    varrow::installReportFont();
     QApplication app(argc, argv);
     QApplication::setApplicationName(varrow::kApplicationTitle);
+    QApplication::setWindowIcon(varrow::applicationIcon());
+    varrow::installChineseTranslations(app);
     QFont font("宋体", 9);
     QApplication::setFont(font);
 
@@ -45,6 +55,7 @@ int main(int argc, char** argv) {
                                       varrow::kApplicationTitle, varrow::BoxIcon::Error);
         return 1;
     }
+    varrow::copyMissingShippedFiles(home, shippedDataDirs());
     varrow::TFrmMain window(home);
     window.show();
     return app.exec();

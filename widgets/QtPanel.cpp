@@ -6,11 +6,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QToolButton>
+#include <algorithm>
 
+#include "calendar/HistoricalYear.h"
 #include "calendar/Yidate.h"
 #include "chart/ChartRequest.h"
 #include "chart/InputLists.h"
+#include "chart/InputRules.h"
 #include "widgets/DialogFields.h"
 
 namespace varrow {
@@ -81,6 +85,28 @@ QLineEdit* addQuestionEdit(QHBoxLayout* layout, const QString& name, QWidget* pa
     limitBytes(e, int(sizeof(ChartRequest::question)) - 1);
     layout->addWidget(e, 1);
     return e;
+}
+
+void limitDaysToMonth(const MomentRow& row) {
+    auto refresh = [row] {
+        int days = 30;
+        if (row.Rdogl->isChecked()) {
+            auto typed = parseInteger(row.EdtYear->text().toStdString());
+            days = typed && *typed != 0 ? CYiDate::MonthLength(toStoredYear(int(*typed)), row.cbom->currentIndex() + 1) : 31;
+        }
+        QComboBox* d = row.cbod;
+        QSignalBlocker block(d);
+        int current = d->currentIndex();
+        while (d->count() > days) d->removeItem(d->count() - 1);
+        while (d->count() < days) {
+            std::string_view item = lists::days[std::size_t(d->count())];
+            d->addItem(QString::fromUtf8(item.data(), qsizetype(item.size())));
+        }
+        d->setCurrentIndex(std::clamp(current, 0, days - 1));
+    };
+    QObject::connect(row.cbom, &QComboBox::currentIndexChanged, row.cbod, refresh);
+    QObject::connect(row.EdtYear, &QLineEdit::textChanged, row.cbod, refresh);
+    QObject::connect(row.Rdogl, &QRadioButton::toggled, row.cbod, refresh);
 }
 
 } // namespace varrow

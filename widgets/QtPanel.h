@@ -41,6 +41,9 @@ struct MomentRow {
     QCheckBox* Chkrun = nullptr;
 };
 MomentRow buildMomentRow(QWidget* parent);
+// The day picker of a row offers only the days of the chosen solar month
+// (a lunar month keeps 30: its length shows only once the date is checked).
+void limitDaysToMonth(const MomentRow& row);
 
 // A text-only tool button, as the tab bars carry them.
 QToolButton* toolButton(const QString& text, const QString& name, QWidget* parent);

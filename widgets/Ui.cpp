@@ -68,6 +68,13 @@ bool QtUi::question(QWidget* parent, const QString& text, const QString& title, 
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtUi::confirmDestructive(QWidget* parent, const QString& text, const QString& title, BoxIcon icon) {
+    QMessageBox box(qtIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::optional<QString> QtUi::inputText(QWidget* parent, const QString& title, const QString& label,
                                        const QString& initial) {
     bool ok = false;
@@ -84,9 +91,14 @@ QString QtUi::openFile(QWidget* parent, const QString& title, const QString& fil
 }
 
 QString QtUi::saveFile(QWidget* parent, const QString& title, const QString& filter, int* filterIndex) {
+    return saveFileAs(parent, title, filter, filterIndex, QString());
+}
+
+QString QtUi::saveFileAs(QWidget* parent, const QString& title, const QString& filter, int* filterIndex,
+                         const QString& suggested) {
     QString filters = qtFilter(filter), chosen;
     // No default extension: the caller appends the filter's own.
-    QString path = QFileDialog::getSaveFileName(parent, title, QString(), filters, &chosen,
+    QString path = QFileDialog::getSaveFileName(parent, title, suggested, filters, &chosen,
                                                 QFileDialog::DontConfirmOverwrite);
     if (filterIndex) *filterIndex = filterIndexOf(filters, chosen);
     return path;

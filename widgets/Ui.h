@@ -25,6 +25,11 @@ public:
     virtual void message(QWidget* parent, const QString& text, const QString& title, BoxIcon icon) = 0;
     // A Yes/No box; true for Yes.
     virtual bool question(QWidget* parent, const QString& text, const QString& title, BoxIcon icon) = 0;
+    // A Yes/No box before something that cannot be undone: No is the default
+    // button, so Enter keeps the data. The scripted boxes answer as question().
+    virtual bool confirmDestructive(QWidget* parent, const QString& text, const QString& title, BoxIcon icon) {
+        return question(parent, text, title, icon);
+    }
     // A text prompt; nothing when cancelled.
     virtual std::optional<QString> inputText(QWidget* parent, const QString& title, const QString& label,
                                              const QString& initial) = 0;
@@ -34,6 +39,11 @@ public:
                              int* filterIndex) = 0;
     virtual QString saveFile(QWidget* parent, const QString& title, const QString& filter,
                              int* filterIndex) = 0;
+    // The same with a file name the chooser suggests (no extension).
+    virtual QString saveFileAs(QWidget* parent, const QString& title, const QString& filter, int* filterIndex,
+                               const QString& /*suggested*/) {
+        return saveFile(parent, title, filter, filterIndex);
+    }
     virtual QString chooseFolder(QWidget* parent, const QString& title) = 0;
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial, QColor* colour) = 0;
     virtual std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) = 0;
@@ -57,10 +67,13 @@ class QtUi : public Ui {
 public:
     void message(QWidget* parent, const QString& text, const QString& title, BoxIcon icon) override;
     bool question(QWidget* parent, const QString& text, const QString& title, BoxIcon icon) override;
+    bool confirmDestructive(QWidget* parent, const QString& text, const QString& title, BoxIcon icon) override;
     std::optional<QString> inputText(QWidget* parent, const QString& title, const QString& label,
                                      const QString& initial) override;
     QString openFile(QWidget* parent, const QString& title, const QString& filter, int* filterIndex) override;
     QString saveFile(QWidget* parent, const QString& title, const QString& filter, int* filterIndex) override;
+    QString saveFileAs(QWidget* parent, const QString& title, const QString& filter, int* filterIndex,
+                       const QString& suggested) override;
     QString chooseFolder(QWidget* parent, const QString& title) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial, QColor* colour) override;
     std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -130,10 +131,11 @@ private slots:
         QTest::mouseClick(child<QPushButton>(w, "Btnpai"), Qt::LeftButton);
         QString before = report(w);
         QVERIFY(w.birthChartValid());
-        // 2001-02-29 does not exist: the engine refuses it.
+        // 2001 has no leap second month: the engine refuses it.
         child<QLineEdit>(w, "EdtYear")->setText("2001");
+        child<QRadioButton>(w, "Rdonl")->setChecked(true);
+        child<QCheckBox>(w, "Chkrun")->setChecked(true);
         child<QComboBox>(w, "cbom")->setCurrentIndex(1);
-        child<QComboBox>(w, "cbod")->setCurrentIndex(28);
         QTest::mouseClick(child<QPushButton>(w, "Btnpai"), Qt::LeftButton);
         QCOMPARE(ui.boxes.size(), std::size_t(1));
         QCOMPARE(ui.last()->title, QString("错误"));
