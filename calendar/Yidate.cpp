@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calendar/CalendarInUse.h"
 #include "calendar/EquationOfTime.h"
 #include "calendar/LunarTables.h"
 
@@ -211,6 +212,7 @@ bool CYiDate::SolarToLunar(const SolarDate& d, LunarDate& out) {
         out.month = i16(month);
         return out.leap;
     }
+    if (in_use::covers(d)) return in_use::solarToLunar(d, out);
     out.day = i16(LunarDayOf(d.year, d.month, d.day));
     int m = LunarMonthOf(d.year, d.month, d.day);
     out.leap = m < 0;
@@ -222,6 +224,8 @@ bool CYiDate::SolarToLunar(const SolarDate& d, LunarDate& out) {
 bool CYiDate::LunarToSolar(const LunarDate& in, bool leap, SolarDate& out, std::string& message) {
     constexpr const char* kNoSuchDate = "不存在这个日期,请重新输入！";
     if (!inTables(in.year)) {
+        bool found = false;
+        if (in_use::lunarToSolar(in, leap, out, found, message)) return found;
         if (!SearchLunarToSolar(in.year, in.month, in.day, leap, out, message)) return false;
         out.hour = in.hour;
         out.minute = in.minute;

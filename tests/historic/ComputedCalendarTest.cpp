@@ -132,7 +132,8 @@ TEST(ComputedYears, ConvertKnownDatesBothWays) {
         // Far past: Zhou numbering opens the year with the solstice month,
         // named after the solar year it mostly covers.
         {date(-849, 1, 21), {-849, 2, 1, 0, 0, false}},
-        {date(-104, 11, 1), {-104, 9, 7, 0, 0, true}}, // 后九月
+        // The calendar in use: the 后九月 began on 27 October.
+        {date(-104, 11, 1), {-104, 9, 6, 0, 0, true}},
     };
     for (const Conversion& c : cases) {
         LunarDate l;
@@ -245,46 +246,28 @@ std::vector<RefMonth> readReference(int& end) {
     return months;
 }
 
-TEST(ReferenceCalendar, AgreesByCentury) {
+TEST(ReferenceCalendar, IsTheCalendarInUseOnEveryDayFromTheFirstTableYear) {
     int end = 0;
     const std::vector<RefMonth> months = readReference(end);
     VARROW_NEED_REFERENCE(!months.empty(), VARROW_REFERENCE_DIR);
-    struct Tally {
-        int days = 0, month = 0, date = 0;
-    };
-    std::map<int, Tally> byCentury;
     std::size_t k = 0;
+    int days = 0, differ = 0;
     for (SolarDate d = date(-104, 1, 1); d.year <= CYiDate::kLastYear; CYiDate::NextDay(d)) {
         const int dn = CYiDate::DayNumber(d.year, d.month, d.day);
         while (k + 1 < months.size() && months[k + 1].start <= dn) ++k;
-        if (months[k].start > dn || dn >= end) continue;
-        // The Xin and Jingchu years number their months one higher.
-        const int shift = (d.year >= 9 && d.year <= 240) ? CYiDate::EraOffset(d.year) : 0;
-        const int month = (months[k].month + shift - 1) % 12 + 1;
+        ASSERT_LE(months[k].start, dn);
         LunarDate l;
         const bool leap = CYiDate::SolarToLunar(d, l);
-        Tally& t = byCentury[static_cast<int>(std::floor(d.year / 100.0))];
-        ++t.days;
-        if (l.month == month && leap == months[k].leap) {
-            ++t.month;
-            if (l.day == dn - months[k].start + 1) ++t.date;
+        ++days;
+        if (l.year != months[k].year || l.month != months[k].month || leap != months[k].leap ||
+            l.day != dn - months[k].start + 1) {
+            if (++differ <= 5)
+                ADD_FAILURE() << d.year << "-" << d.month << "-" << d.day << ": " << l.year << "/" << l.month
+                              << (leap ? " leap" : "") << "/" << l.day << ", the calendar in use "
+                              << months[k].year << "/" << months[k].month << "/" << dn - months[k].start + 1;
         }
     }
-    std::cout << "century\tdays\tmonth agrees\tdate agrees\n";
-    for (auto [c, t] : byCentury) {
-        const double month = 100.0 * t.month / t.days, dateShare = 100.0 * t.date / t.days;
-        std::cout << c * 100 << ".." << c * 100 + 99 << "\t" << t.days << "\t" << month << "%\t" << dateShare
-                  << "%\n";
-        // Whole months follow the reference; the days differ where the
-        // calendar of the time used mean new moons or older methods.
-        EXPECT_GT(month, 97) << c;
-        if (c >= 13) {
-            EXPECT_GT(dateShare, 97) << c;
-        }
-        if (c >= 19) {
-            EXPECT_GT(dateShare, 99.8) << c;
-        }
-    }
+    EXPECT_EQ(differ, 0) << "of " << days << " days";
 }
 
 } // namespace

@@ -22,10 +22,9 @@ struct Exception {
 constexpr Exception kExceptions[] = {
     {-721, -721, 29, "the era offset drops on 1 January: the month running then repeats its number"},
     {-255, -254, 88, "the change from the Zhou to the Qin numbering"},
-    {19, 19, 7, "the leap month of the year 18 overlaps the Xin renumbering"},
-    {24, 24, 29, "end of the Xin numbering: the twelfth month repeats"},
-    {241, 241, 29, "end of the Jingchu numbering: the twelfth month repeats"},
-    {986, 986, 1, "the series of 985 and of 986 put one new moon on different days"},
+    {-105, -105, 2,
+     "where the table of the calendar in use takes over: its eleventh month begins two days after the "
+     "computed one"},
 };
 
 class RoundTrip : public testing::TestWithParam<Span> {};
