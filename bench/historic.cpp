@@ -1,5 +1,5 @@
-// Solar -> lunar conversion of the computed calendar over every day of
-// -849..1899, the years outside the tables before them.
+// Solar -> lunar conversion over every day of -849..1899, the years outside
+// the tables before them (computed before -104, the month table after).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -37,5 +37,20 @@ void SolarToLunarHistoric(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(SolarToLunarHistoric)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The 26 apparent terms of one year, computed afresh: each year's terms are
+// kept after their first use, so this is the cost of a year's first chart.
+void ApparentTermsOfAYear(benchmark::State& state) {
+    int year = -849;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(varrow::CYiDate::ApparentTermDayOfYear(year, 0));
+        if (++year > 1899) state.SkipWithError("ran out of years");
+    }
+}
+BENCHMARK(ApparentTermsOfAYear)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -102,7 +102,12 @@ public:
 
     // --- computed calendar outside the table years ---
     static int ComputeSolarTerm(int year, int month, int which, SolarDate& out);
+    // The closed formula of a term's day of the year (UTC+8, time as the
+    // fraction), good to about 25 minutes: the first guess of the next one.
     static double TermDayOfYear(int year, int n);
+    // The same as the sky has it: the apparent solar longitude of the term,
+    // within seconds. The computed years' terms and pillars use this one.
+    static double ApparentTermDayOfYear(int year, int n);
     // Date and time of term number n (1..24) of a computed year.
     static void ComputeTermMoment(int year, int n, SolarDate& out);
     static int LunarDayOf(int year, int month, int day);

@@ -3,8 +3,11 @@
 // numbering from the leap-month table and the era offsets.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <mutex>
 
+#include "calendar/ApparentSun.h"
 #include "calendar/LeapMonths.h"
 #include "calendar/Yidate.h"
 
@@ -98,9 +101,45 @@ void TermMoment(int year, double dayOfYear, SolarDate& out) {
     out.minute = i16(ifloor(60 * (24 * f - out.hour)));
 }
 
+// The apparent terms of every year, computed once per year on first use:
+// term numbers 0..25 (the winter solstice before the year to 小寒 after it).
+constexpr int kTermsPerYear = 26;
+constexpr int kTermYears = CYiDate::kLastYear - CYiDate::kFirstYear + 3;
+
+struct TermCache {
+    std::array<std::atomic<bool>, kTermYears> ready{};
+    std::array<std::array<double, kTermsPerYear>, kTermYears> days{};
+    std::mutex lock;
+};
+
+TermCache& termCache() {
+    static TermCache cache;
+    return cache;
+}
+
 } // namespace
 
 // ------------------------------------------------------------- solar terms
+
+double CYiDate::ApparentTermDayOfYear(int year, int n) {
+    const int i = year - kFirstYear + 1;
+    const SolarDate jan1{i16(year), 1, 1, 0, 0};
+    auto compute = [&](int k) {
+        const double jan1JD = ToJulianDay(jan1);
+        const double guess = jan1JD + TermDayOfYear(year, k) - 1;
+        return sky::longitudeMoment(std::fmod(270.0 + 15 * k, 360.0), guess) - jan1JD + 1;
+    };
+    if (i < 0 || i >= kTermYears || n < 0 || n >= kTermsPerYear) return compute(n);
+    TermCache& cache = termCache();
+    if (!cache.ready[std::size_t(i)].load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> guard(cache.lock);
+        if (!cache.ready[std::size_t(i)].load(std::memory_order_relaxed)) {
+            for (int k = 0; k < kTermsPerYear; ++k) cache.days[std::size_t(i)][std::size_t(k)] = compute(k);
+            cache.ready[std::size_t(i)].store(true, std::memory_order_release);
+        }
+    }
+    return cache.days[std::size_t(i)][std::size_t(n)];
+}
 
 double CYiDate::TermDayOfYear(int year, int n) {
     const double Y = year;
@@ -119,7 +158,7 @@ int CYiDate::ComputeSolarTerm(int year, int month, int which, SolarDate& out) {
         bool inMonth;
     };
     auto place = [year, month](int n) {
-        const double value = TermDayOfYear(year, n);
+        const double value = ApparentTermDayOfYear(year, n);
         return Term{n, value, MonthDayFromDayOfYear(year, ifloor(value)) / 100 == month};
     };
     // The month's own terms, unless the drift of the civil calendar has moved
@@ -146,7 +185,7 @@ int CYiDate::ComputeSolarTerm(int year, int month, int which, SolarDate& out) {
 }
 
 void CYiDate::ComputeTermMoment(int year, int n, SolarDate& out) {
-    TermMoment(year, TermDayOfYear(year, n), out);
+    TermMoment(year, ApparentTermDayOfYear(year, n), out);
 }
 
 // ------------------------------------------------------------ lunar months

@@ -37,7 +37,9 @@ LunarDate computed(const SolarDate& d) {
     return l;
 }
 
-TEST(TermFormula, AgreesWithTheTermTableWithinAboutTwentyMinutes) {
+// Largest difference in minutes of a term source from the term table of
+// the table years (whose moments are rounded to the minute).
+template <class Source> double worstAgainstTermTable(Source termDayOfYear) {
     double worst = 0;
     for (int y = CYiDate::kTableFirstYear; y <= CYiDate::kTableLastYear; ++y) {
         for (int m = 1; m <= 12; ++m) {
@@ -45,15 +47,38 @@ TEST(TermFormula, AgreesWithTheTermTableWithinAboutTwentyMinutes) {
                 SolarDate t;
                 CYiDate::SolarTerm(y, m, which, t);
                 const double table = CYiDate::DayNumber(y, m, t.day) + (t.hour * 60 + t.minute) / 1440.0;
-                const double formula =
-                    CYiDate::DayNumber(y, 1, 0) + CYiDate::TermDayOfYear(y, 2 * m - 2 + which);
-                worst = std::max(worst, std::abs(formula - table) * 1440);
+                const double computed = CYiDate::DayNumber(y, 1, 0) + termDayOfYear(y, 2 * m - 2 + which);
+                worst = std::max(worst, std::abs(computed - table) * 1440);
             }
         }
     }
-    RecordProperty("largest_difference_minutes", std::to_string(worst));
+    return worst;
+}
+
+TEST(TermFormula, AgreesWithTheTermTableWithinAboutTwentyMinutes) {
+    const double worst = worstAgainstTermTable(CYiDate::TermDayOfYear);
     std::cout << "largest difference of the term formula from the table: " << worst << " minutes\n";
     EXPECT_LT(worst, 25);
+}
+
+TEST(ApparentTerms, AgreeWithTheTermTableWithinAMinute) {
+    const double worst = worstAgainstTermTable(CYiDate::ApparentTermDayOfYear);
+    std::cout << "largest difference of the apparent terms from the table: " << worst << " minutes\n";
+    EXPECT_LT(worst, 1.0);
+}
+
+TEST(ApparentTerms, GiveTheMonthPillarTheSkyGives) {
+    // 小暑 2076 falls at 12:00 on 6 July, give or take a few seconds; the
+    // closed formula put it at 11:40.
+    SolarDate t;
+    CYiDate::FindSolarTerm(2076, 7, 1, t);
+    EXPECT_NEAR(t.hour * 60 + t.minute, 12 * 60, 1);
+    const SolarDate before{2076, 7, 6, 11, 50}, after{2076, 7, 6, 12, 5};
+    const auto monthBranch = [](const SolarDate& d) {
+        return CYiDate::Pillars(d, CYiDate::ToJulianDay(d), d, false).pillars.month.value() % 12;
+    };
+    EXPECT_EQ(monthBranch(before), 7); // 午
+    EXPECT_EQ(monthBranch(after), 8);  // 未
 }
 
 TEST(ComputedLunarDates, AgreeWithTheTablesButNearMidnightNewMoons) {
@@ -184,7 +209,7 @@ TEST(ComputedTerms, AreFoundByIndexOnTheirRealDates) {
         for (int k = 1; k <= 12; ++k) {
             for (int which = 1; which <= 2; ++which) {
                 const int n = which == 1 ? 2 * k - 1 : 2 * k;
-                const double t = CYiDate::TermDayOfYear(y, n);
+                const double t = CYiDate::ApparentTermDayOfYear(y, n);
                 SolarDate found;
                 CYiDate::FindSolarTerm(y, k, which, found);
                 EXPECT_EQ(dayOf(found), CYiDate::DayNumber(y, 1, 0) + static_cast<int>(std::floor(t)))
@@ -199,7 +224,7 @@ TEST(ComputedTerms, AreFoundByIndexOnTheirRealDates) {
                 bool matches = false;
                 for (int candidate : {2 * index - 1, 2 * index, index == 12 ? 0 : -1}) {
                     if (candidate < 0) continue;
-                    const double u = CYiDate::TermDayOfYear(y, candidate);
+                    const double u = CYiDate::ApparentTermDayOfYear(y, candidate);
                     matches |=
                         dayOf(inMonth) == CYiDate::DayNumber(y, 1, 0) + static_cast<int>(std::floor(u));
                 }
