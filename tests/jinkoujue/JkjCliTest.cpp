@@ -62,6 +62,13 @@ TEST(JkjCli, KindOptions) {
     EXPECT_EQ(field("--diFen 13", "diFen"), "子");
     EXPECT_EQ(field("--diFen 12", "diFen"), "亥");
     EXPECT_EQ(field("--diFen 午,马,正南", "diFen"), "午");
+    EXPECT_EQ(field("--diFen 午", "diFen"), "午");
+    EXPECT_EQ(field("--diFen 亥", "diFen"), "亥");
+    for (const char* bad : {"0", "-3", "abc", "午马"}) {
+        Output o = cli(std::string("--diFen ") + bad);
+        EXPECT_EQ(o.status, 1) << bad;
+        EXPECT_NE(o.text.find("--diFen 应为正整数"), std::string::npos) << bad << ": " << o.text;
+    }
     // 卯 hour: mode 0 takes the day noble of 戊 (丑), mode 2 the night one (未).
     EXPECT_EQ(field("--nobleMode 0", "noble")["branch"], "丑");
     EXPECT_EQ(field("--nobleMode 2", "noble")["branch"], "未");
