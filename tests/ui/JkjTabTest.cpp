@@ -63,6 +63,8 @@ private slots:
         QVERIFY(r);
         QCOMPARE(int(r->diFen), 1);
         QCOMPARE(int(r->nobleMode), 2);
+        w.resize(1000, 700);
+        w.grab().save(home.shot("main-jkj.png"));
     }
 
     void anEmptyQuestionIsRefused() {
