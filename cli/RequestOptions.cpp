@@ -4,6 +4,7 @@
 
 #include "chart/InputRules.h"
 #include "cli/ChartOptions.h"
+#include "jinkoujue/JkjInput.h"
 
 namespace varrow::cli {
 namespace {
@@ -34,7 +35,11 @@ bool readRequest(const Options& o, ChartKind kind, ChartRequest& r, std::string&
         return false;
     r.nobleMode = static_cast<std::uint8_t>(noble);
     r.zhanShi = zhanShiFrom(zhanShi >= 0 ? int(zhanShi) : hourBranchIndex(r.hour));
-    if (auto diFen = o.value("--diFen")) r.diFen = diFenFrom(*diFen, 0);
+    if (auto diFen = o.value("--diFen")) {
+        auto branch = jkj::diFenOption(*diFen);
+        if (!branch) return error = "--diFen 应为正整数、地支(如 午)或选项(如 午,马,正南)", false;
+        r.diFen = *branch;
+    }
     if (!isBirthKind(kind)) {
         std::string question = o.value("--question").value_or("关心的事情。");
         if (CheckResult c = checkQuestion(question); !c.ok) return error = c.message, false;
