@@ -149,6 +149,19 @@ terms of Meeus's tables 47.A and 47.B, Mercury and Neptune periodic series in Ju
 Venus to Saturn series in years from 1975, and Uranus and Pluto the approximate Keplerian elements of the
 major planets published by JPL (E. M. Standish, tables 2a and 2b, valid 3000 BC to AD 3000, public domain)
 precessed to the date.
+
+Where the chart departs from the series as commonly printed, and why:
+
+- Venus: the argument of latitude runs at 585.183° a year, with the longitude; the printed rate of 58.183
+  put the latitude up to 17° off, and the equatorial chart with it.
+- Saturn: the second latitude term grows by 0.00023° a year; the printed 0.0023 drifts to 0.29° by 2100.
+- Uranus and Pluto: the printed periodic series hold only for about 1940-2070 (at 1900 Uranus is 9° off,
+  Pluto 4°, and 11° by 2100). The JPL elements above keep them within ${f(overall['天王星'])}° and
+  ${f(overall['冥王星'])}° over the whole span.
+- The meridian: the Sun's hour angle comes from the true solar time at the place, which holds the equation
+  of time; from local mean time it is off by up to ${f(overall.meridianMean)}°, enough to move the ascendant,
+  and the life palace with it, into the next sign. What remains (${f(overall.meridian)}°) is the true solar
+  time's whole minutes.
 `
 writeFileSync(join(root, 'docs', 'planetary-accuracy.md'), md)
 
