@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -119,6 +121,35 @@ TEST(XmingCli, BatchOfRequests) {
     auto err = nlohmann::json::parse(second);
     EXPECT_EQ(err["line"], 2);
     EXPECT_FALSE(err["error"].get<std::string>().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Whole chart models against saved ones (made by the same commands; a
+// change here must be a deliberate one): the default settings, and the
+// equatorial style with 罗北计南 and the life palace by the hour.
+TEST(XmingCli, GoldenModels) {
+    std::string home = "/tmp/varrow-xming-golden";
+    std::system(("mkdir -p " + home +
+                 "/dat && printf '[xming]\\r\\nguidao=1\\r\\nluoji=1\\r\\nmGong=1\\r\\n' > " + home +
+                 "/dat/set.ini")
+                    .c_str());
+    struct Case {
+        const char* file;
+        std::string home;
+    } cases[] = {{"chart-1984-ecliptic.json", "/nonexistent"}, {"chart-1984-equatorial.json", home}};
+    for (const Case& c : cases) {
+        Output o = cli(
+            "chart xming --name 张三 --sex female --date 1984-06-01 --time 09:25 --lon 116:28 --lat 39:54 "
+            "--format json --home " +
+            c.home);
+        ASSERT_EQ(o.status, 0) << o.text;
+        std::ifstream in(std::string(VARROW_TEST_DATA) + "/xming/" + c.file);
+        ASSERT_TRUE(in) << c.file;
+        EXPECT_EQ(nlohmann::json::parse(o.text), nlohmann::json::parse(in)) << c.file;
+    }
 }
 
 } // namespace
