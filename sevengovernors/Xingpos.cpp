@@ -24,6 +24,29 @@ double sind(double x) { return std::sin(x * kRad); }
 double cosd(double x) { return std::cos(x * kRad); }
 double asind(double x) { return std::asin(x) * kDeg; }
 
+// A rotation by an angle: its cosine and sine, composed by multiplication.
+struct Rotation {
+    double c = 1, s = 0;
+    Rotation operator*(const Rotation& o) const { return {c * o.c - s * o.s, s * o.c + c * o.s}; }
+};
+
+// Rotations by k·x for k = -n..n (n at most 4), x in degrees.
+class MultipleAngles {
+public:
+    MultipleAngles(double x, int n) {
+        Rotation one{cosd(x), sind(x)};
+        pos_[0] = {1, 0};
+        for (int k = 1; k <= n; ++k) pos_[k] = pos_[k - 1] * one;
+    }
+    Rotation at(int k) const {
+        const Rotation& r = pos_[k < 0 ? -k : k];
+        return k < 0 ? Rotation{r.c, -r.s} : r;
+    }
+
+private:
+    std::array<Rotation, 5> pos_{};
+};
+
 // --- JPL approximate Keplerian elements (E. M. Standish, "Keplerian Elements
 // for Approximate Positions of the Major Planets", tables 2a and 2b, valid
 // 3000 BC - AD 3000; mean ecliptic and equinox of J2000, public domain). ---
@@ -135,11 +158,16 @@ EclipticPoint CXingPos::MoonPosition() const {
     double E2 = E * E;
     auto eFactor = [&](int m) { return m == 0 ? 1.0 : (m == 1 || m == -1) ? E : E2; };
 
+    // Each term's sine from the powers of e^{iD}, e^{iM}, e^{iM'}, e^{iF}: four
+    // sincos calls instead of one sine per term.
+    MultipleAngles d(D, 4), m(M, 2), mp(Mp, 4), f(F, 3);
+    auto sine = [&](int kd, int km, int kmp, int kf) {
+        Rotation r = d.at(kd) * m.at(km) * mp.at(kmp) * f.at(kf);
+        return r.s;
+    };
     double sl = 0, sb = 0; // in 1e-6 degree
-    for (const auto& r : xming::kMoonLonTerms)
-        sl += r.sl * eFactor(r.m) * sind(r.d * D + r.m * M + r.mp * Mp + r.f * F);
-    for (const auto& r : xming::kMoonLatTerms)
-        sb += r.sb * eFactor(r.m) * sind(r.d * D + r.m * M + r.mp * Mp + r.f * F);
+    for (const auto& r : xming::kMoonLonTerms) sl += r.sl * eFactor(r.m) * sine(r.d, r.m, r.mp, r.f);
+    for (const auto& r : xming::kMoonLatTerms) sb += r.sb * eFactor(r.m) * sine(r.d, r.m, r.mp, r.f);
     double A1 = 119.75 + 131.849 * T;    // action of Venus
     double A2 = 53.09 + 479264.29 * T;   // action of Jupiter
     double A3 = 313.45 + 481266.484 * T; // flattening of the Earth
