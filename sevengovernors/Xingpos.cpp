@@ -121,8 +121,8 @@ using xming::norm360;
 
 CXingPos::CXingPos(int year, int month, int day, int hour, int minute) {
     n_ = DayNumber(year, month, day, hour, minute) - 8.0 / 24; // Beijing time to universal time
-    // Sun, low-precision theory referred to 1900 January 0.5 (T in Julian
-    // centuries, M mean anomaly, degrees): λ = L0 + C.
+    // Sun: Newcomb's elements, rounded, referred to 1900 January 0.5 (as in Meeus,
+    // Astronomical Formulae for Calculators; T Julian centuries, degrees): λ = L0 + C.
     double T = (n_ - kN1900) / 36525;
     double M = 358.476 + 35999.05 * T;
     sunLon_ = norm360(279.697 + 36000.769 * T + (1.919 - 0.005 * T) * sind(M) + 0.02 * sind(2 * M));
