@@ -138,6 +138,22 @@ TEST(XmingLifePalace, ByTheAscendantAndTheLifeDegree) {
     EXPECT_EQ(c.bodyPalace.longitude, c.bodies[Moon].longitude);
 }
 
+// When the true solar time at the place reads 12:00 the Sun is on the meridian.
+TEST(XmingLifePalace, MidheavenIsTheSunAtTrueNoon) {
+    for (int month : {1, 4, 7, 11}) {
+        int noons = 0;
+        for (int minute = 0; minute < 60; ++minute) {
+            // 100° east: true solar time runs 80 minutes behind Beijing time, give or take the equation of
+            // time.
+            XmingChart c = chartOf(requestAt(2010, month, 10, 13, minute, 100.0f, 35.0f));
+            if (c.trueSolar.hour != 12 || c.trueSolar.minute != 0) continue;
+            ++noons;
+            EXPECT_NEAR(c.midheaven.longitude, c.bodies[Sun].longitude, 1e-9) << month;
+        }
+        EXPECT_EQ(noons, 1) << month;
+    }
+}
+
 TEST(XmingLifePalace, FirstLimitAges) {
     struct Case {
         int degree, age;
