@@ -148,11 +148,8 @@ int lifeBranchByHour(int hourBranch, int sunSign) {
     return floorMod(floorMod(4 - hourBranch, 12) + sunSign, 12);
 }
 
-bool computeXmingChart(const ChartRequest& r, const XmingSettings& settings, XmingChart& c,
-                       std::string& error) {
+bool prepareMoment(const ChartRequest& r, XmingChart& c, std::string& error) {
     if (!inRange(r.year)) return error = kOutOfRange, false;
-    c = XmingChart{};
-    c.settings = settings;
     c.male = r.isMale;
     c.zone = zoneHours(r.timeZone);
     // No place given: the middle of the country's clock zone.
@@ -179,11 +176,17 @@ bool computeXmingChart(const ChartRequest& r, const XmingSettings& settings, Xmi
     if (lunarDay.hour == 23) CYiDate::NextDay(lunarDay);
     if (!inRange(lunarDay.year)) return error = kOutOfRange, false;
     c.leapMonth = CYiDate::SolarToLunar(lunarDay, c.lunar);
+    return true;
+}
 
+void computePillars(XmingChart& c) {
     yearAndMonthPillars(c.beijing, c.pillars);
     c.pillars.day = dayPillar(c.trueSolar);
     c.pillars.hour = hourPillar(c.trueSolar.hour, c.pillars.day);
+}
 
+void computePlaces(XmingChart& c) {
+    const XmingSettings& settings = c.settings;
     // Bodies and angles, turned into right ascension in the equatorial style.
     StarPositions s = computeStarPositions(c.beijing, c.trueSolar, c.latitude, settings.luoji);
     const bool eq = settings.equatorial();
@@ -214,6 +217,15 @@ bool computeXmingChart(const ChartRequest& r, const XmingSettings& settings, Xmi
     c.favour = favourText(mansionLord(c.lifeDegree.mansion.index));
     c.stars = symbolicStars(c.pillars.year, c.nayin);
     c.textStars = textStars(c.pillars.year, c.nayin, c.lifeBranch);
+}
+
+bool computeXmingChart(const ChartRequest& r, const XmingSettings& settings, XmingChart& c,
+                       std::string& error) {
+    c = XmingChart{};
+    c.settings = settings;
+    if (!prepareMoment(r, c, error)) return false;
+    computePillars(c);
+    computePlaces(c);
     return true;
 }
 

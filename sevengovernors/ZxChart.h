@@ -80,6 +80,14 @@ std::string favourText(int lifeMansionLord);
 // Life palace branch by the hour: ((4 - hour branch) mod 12 + Sun's sign) mod 12.
 int lifeBranchByHour(int hourBranch, int sunSign);
 
+// The steps of a chart. The moments from the request (zone, lunar input,
+// true solar time, lunar date), or false with the message.
+bool prepareMoment(const ChartRequest& request, XmingChart& chart, std::string& error);
+// Year by 立春, month by the first terms (Beijing time); day and hour by true solar time.
+void computePillars(XmingChart& chart);
+// Bodies, angles, palaces, limits, nayin, dignities and stars, with chart.settings.
+void computePlaces(XmingChart& chart);
+
 // The whole chart, or false with the message.
 bool computeXmingChart(const ChartRequest& request, const XmingSettings& settings, XmingChart& chart,
                        std::string& error);

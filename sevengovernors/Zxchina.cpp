@@ -11,12 +11,19 @@ void CZxChina::DrawBackground() {
     canvas_->Rectangle(0, 0, canvas_->Width(), canvas_->Height());
 }
 
+bool CZxChina::PrepareMoment() { return xming::prepareMoment(request_, work_, error_); }
+
+void CZxChina::ComputePillars() { xming::computePillars(work_); }
+
 bool CZxChina::DrawNatalChart(const std::string& place) {
     error_.clear();
+    work_ = xming::XmingChart{};
+    if (!PrepareMoment()) return false;
     ReadSettings();
-    xming::XmingChart chart;
-    if (!xming::computeXmingChart(request_, settings_, chart, error_)) return false;
-    chart_ = std::move(chart);
+    work_.settings = settings_;
+    ComputePillars();
+    xming::computePlaces(work_);
+    chart_ = work_;
     place_ = place;
     mode_ = 0;
     if (request_.writeReport) DrawBackground(); // the wheel itself is drawn by the picture code

@@ -25,6 +25,15 @@ public:
     bool DrawNatalChart(const std::string& place);
     const std::string& ErrorText() const { return error_; }
 
+    // The steps of DrawNatalChart, on the chart being made.
+    void ReadSettings();
+    bool PrepareMoment();
+    void ComputePillars();
+    // Nayin element of a sexagenary number: 0 土, 1 金, 2 水, 3 木, 4 火.
+    static int NayinElement(int n) { return xming::nayinElement(n); }
+    // "垣殿庙旺喜乐" marks of body 0..10 in the last chart.
+    const std::string& DignityMarks(int body) const { return chart_.dignities[body]; }
+
     // 255 before the first chart, 0 after a natal chart, 1 after a flowing chart.
     std::uint8_t Mode() const { return mode_; }
     const xming::XmingChart& Chart() const { return chart_; }
@@ -32,7 +41,6 @@ public:
     const ChartRequest& Request() const { return request_; }
 
 private:
-    void ReadSettings();
     void DrawBackground();
 
     ChartCanvas* canvas_;
@@ -40,7 +48,8 @@ private:
     ChartRequest request_;
     std::string place_;
     xming::XmingSettings settings_;
-    xming::XmingChart chart_;
+    xming::XmingChart chart_; // the last successful chart
+    xming::XmingChart work_;  // the chart being made
     std::string error_;
     std::uint8_t mode_ = 255;
 };
