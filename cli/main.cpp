@@ -23,6 +23,9 @@ constexpr Command kCommands[] = {
     {"today", varrow::cli::cmdToday, "today"},
     {"chart", varrow::cli::cmdChart,
      "chart KIND [request options] [--format text|rtf|html|json] [--out FILE] [--jsonl]"},
+    {"planets", varrow::cli::cmdPlanets,
+     "planets --date Y-MM-DD --time HH:MM [--lon DEG[:MIN]] [--lat DEG[:MIN]] [--luoji 0|1] [--format "
+     "tsv|json]"},
     {"records", varrow::cli::cmdRecords,
      "records list|show|search KIND [ID] [--home DIR] [--format tsv|csv|json] [search options]"},
 };

@@ -1,0 +1,30 @@
+// CZxChina behind the chart-engine interface, for the registry, the main
+// window and varrow-cli.
+#pragma once
+
+#include "chart/ChartEngine.h"
+#include "sevengovernors/Zxchina.h"
+
+namespace varrow {
+
+class XmingEngine : public ChartEngine {
+public:
+    explicit XmingEngine(const EngineSetup& setup);
+
+    bool Chart(const ChartRequest& request) override;
+    const std::string& ErrorText() const override { return engine_.ErrorText(); }
+    nlohmann::ordered_json Model() const override;
+
+    const CZxChina& impl() const { return engine_; }
+
+private:
+    CZxChina engine_;
+};
+
+namespace xming {
+// The json model of a computed chart.
+nlohmann::ordered_json xmingJson(const XmingChart& chart, const ChartRequest& request,
+                                 const std::string& place);
+} // namespace xming
+
+} // namespace varrow
