@@ -82,6 +82,8 @@ std::string momentFailure(const ChartMoment& m, MomentVariant variant) {
 
 void setGbkOutput(bool on) { gbkOutput = on; }
 
+std::string encoded(std::string_view utf8) { return gbkOutput ? Gbk::fromUtf8(utf8) : std::string(utf8); }
+
 void out(std::string_view utf8) {
     std::string gbk;
     if (gbkOutput) {

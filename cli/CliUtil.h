@@ -43,6 +43,8 @@ std::string outsideCalendar(const SolarDate& asked, const SolarDate& dayUsed);
 
 // Writes UTF-8 text to standard output, or GBK when --gbk was given.
 void out(std::string_view utf8);
+// The text as out() would write it.
+std::string encoded(std::string_view utf8);
 void setGbkOutput(bool on);
 // Prints the message on standard error and returns exit status 1.
 int fail(std::string_view utf8);

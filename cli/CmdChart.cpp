@@ -163,7 +163,7 @@ int runBatch(ChartKind kind, const Options& base, const std::string& format) {
             out(text);
     }
     if (std::cin.bad()) return fail("无法读取标准输入");
-    if (outPath && !writeWholeFile(*outPath, collected, line)) return fail(line);
+    if (outPath && !writeWholeFile(*outPath, encoded(collected), line)) return fail(line);
     return 0;
 }
 
@@ -199,7 +199,7 @@ int cmdChart(const Options& o) {
         format == "json" ? r.model.dump(-1, ' ', false, json::error_handler_t::replace) + "\n" : r.output;
     if (auto path = o.value("--out")) {
         std::string error;
-        if (!writeWholeFile(*path, text, error)) return fail(error);
+        if (!writeWholeFile(*path, encoded(text), error)) return fail(error);
         return 0;
     }
     out(text);

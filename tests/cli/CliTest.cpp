@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include "chart/ChartKinds.h"
+#include "text/Gbk.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ TEST_F(CliTest, LateZiSetsTheZiSchoolOfOneChart) {
     EXPECT_EQ(batch.out.find("error"), std::string::npos) << batch.out;
 }
 
-TEST_F(CliTest, JsonlWritesToOutAndRefusesUnknownKeys) {
+TEST_F(CliTest, OutWritesBatchesAndGbkToTheFile) {
     const std::string lines =
         "{\"date\":\"2000-01-01\",\"time\":\"00:00\"}\n{\"bogus\":1}\n{\"lunar\":\"yes\"}\n";
     Result r = cli("chart bazi --jsonl --out results.jsonl", lines);
@@ -208,6 +209,11 @@ TEST_F(CliTest, JsonlWritesToOutAndRefusesUnknownKeys) {
         << written;
     EXPECT_NE(written.find("{\"line\":2,\"error\":\"不认识的键: bogus\"}"), std::string::npos) << written;
     EXPECT_NE(written.find("{\"line\":3,\"error\":"), std::string::npos) << written;
+
+    Result utf8 = cli("chart bazi --date 2000-01-01 --time 00:00");
+    Result gbk = cli("chart bazi --date 2000-01-01 --time 00:00 --gbk --out report.txt");
+    ASSERT_EQ(gbk.status, 0) << gbk.err;
+    EXPECT_EQ(slurp(dir / "report.txt"), varrow::Gbk::fromUtf8(utf8.out));
 
     Result nowhere = cli("chart bazi --jsonl --out in/x", lines); // "in" is a file
     EXPECT_EQ(nowhere.status, 1);
