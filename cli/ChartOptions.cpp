@@ -6,9 +6,40 @@
 
 #include "chart/InputLists.h"
 #include "chart/InputRules.h"
+#include "cli/CliUtil.h"
 
 namespace varrow::cli {
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr OptionSpec kRequestOptions[] = {
+    {"--name", "TEXT", "Name of the native or asker (姓名), at most 10 GBK bytes. Default: 某人"},
+    {"--sex", "male|female", "Sex (男/女). Default: male"},
+    {"--date", "Y-MM-DD",
+     "Date with a historical year (no year 0; -120 is 120 BC), solar unless --lunar. Default: today"},
+    {"--time", "HH:MM", "Clock time in UTC+8 (北京时间). Default: now"},
+    {"--lunar", "", "The date is a Chinese lunar date (农历). Default: solar"},
+    {"--leap", "", "With --lunar: the month is the leap month (闰月). Default: off"},
+    {"--province", "TEXT", "Province as the input panel lists it (福建省 ... 澳门). Default: 未知地"},
+    {"--city", "TEXT", "City of the province; the place reads 省-城市. Default: none"},
+    {"--place", "TEXT", "Place text of the chart, in place of --province and --city. Default: 未知"},
+    {"--lon", "DEG:MIN", "Longitude, east positive (117:48, -117:48). Default: 120:30"},
+    {"--lat", "DEG:MIN", "Latitude, north positive (25:42, -25:42). Default: 30:00"},
+    {"--true-solar", "", "Chart in true solar time at --lon (使用真太阳时). Default: off"},
+    {"--zone", "INDEX",
+     "Time zone of the star-fate chart, 0..23 (0 零时区, 8 东八区, 13 西一区). Default: 8"},
+    {"--question", "TEXT",
+     "Question of a divination chart (占问事宜), at most 40 GBK bytes. Default: 关心的事情。"},
+};
+
+constexpr OptionSpec kHome[] = {
+    {"--home", "DIR",
+     "Program directory: dat/set.ini (chart settings) and the saved charts. Default: $VARROW_HOME, else "
+     "the window's program directory (the folder of the varrow program: beside varrow-cli when installed, "
+     "shell/ in a build tree), else varrow-cli's own folder"},
+};
+constexpr OptionSpec kGbk[] = {{"--gbk", "", "Write GBK instead of UTF-8. Default: UTF-8"}};
 
 // The current local date and time, as the panel starts with.
 SolarDate now() {
@@ -20,35 +51,45 @@ SolarDate now() {
                      static_cast<std::int16_t>(local.tm_hour), static_cast<std::int16_t>(local.tm_min)};
 }
 
+fs::path executableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path(".") : exe.parent_path();
+}
+
+bool isFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
 } // namespace
 
-bool readChartRequest(const Options& o, ChartRequest& r, std::string& error) {
+OptionList requestOptions() { return kRequestOptions; }
+OptionList homeOption() { return kHome; }
+OptionList gbkOption() { return kGbk; }
+
+bool readChartRequest(const Options& o, ChartRequest& r, std::string& error,
+                      std::vector<std::string>& notes) {
     std::string name = o.value("--name").value_or("某人");
     if (CheckResult c = checkName(name); !c.ok) return error = c.message, false;
     r.setName(name);
 
     std::string sex = o.value("--sex").value_or("male");
-    if (sex != "male" && sex != "female") return error = "--sex 应为 male 或 female", false;
+    if (sex != "male" && sex != "female") return error = "--sex 应为 male 或 female: " + sex, false;
     r.isMale = sex == "male";
 
     SolarDate d = now();
     if (auto date = o.value("--date")) {
-        // The year goes through the panel's year check; month and day follow the last two dashes.
-        auto last = date->rfind('-');
-        auto mid = last == std::string::npos || last == 0 ? std::string::npos : date->rfind('-', last - 1);
-        if (mid == std::string::npos || mid == 0) return error = "日期格式应为 Y-MM-DD", false;
+        // The year goes through the panel's year check and keeps its message.
+        DateParts parts;
+        if (!splitDate(*date, parts, error)) return false;
         std::int16_t year = 0;
-        if (CheckResult c = readYear(date->substr(0, mid), year); !c.ok) return error = c.message, false;
-        auto m = parseInt(date->substr(mid + 1, last - mid - 1));
-        auto day = parseInt(date->substr(last + 1));
-        if (!m || !day || *m < 1 || *m > 12 || *day < 1 || *day > 31)
-            return error = "日期格式应为 Y-MM-DD", false;
+        if (CheckResult c = readYear(parts.yearText, year); !c.ok) return error = c.message, false;
         d.year = year;
-        d.month = static_cast<std::int16_t>(*m);
-        d.day = static_cast<std::int16_t>(*day);
+        d.month = static_cast<std::int16_t>(parts.month);
+        d.day = static_cast<std::int16_t>(parts.day);
     }
-    if (auto time = o.value("--time"); time && !parseTime(*time, d))
-        return error = "时间格式应为 HH:MM", false;
+    if (auto time = o.value("--time"); time && !parseTime(*time, d, error)) return false;
     r.year = d.year, r.month = d.month, r.day = d.day, r.hour = d.hour, r.minute = d.minute;
     r.isLunar = o.flag("--lunar");
     r.isLeapMonth = r.isLunar && o.flag("--leap");
@@ -64,9 +105,11 @@ bool readChartRequest(const Options& o, ChartRequest& r, std::string& error) {
     std::string place = placeText(province, o.value("--city").value_or(""));
     r.setPlace(o.value("--place").value_or(place));
 
+    auto lonText = o.value("--lon"), latText = o.value("--lat");
+    if (lonText && !latText) notes.push_back("未给 --lat，纬度按 30:00（北纬30度）计");
+    if (latText && !lonText) notes.push_back("未给 --lon，经度按 120:30（东经120度30分）计");
     float lon = 0, lat = 0;
-    CheckResult c =
-        ReadCoordinates(o.value("--lon").value_or("120:30"), o.value("--lat").value_or("30:00"), lon, lat);
+    CheckResult c = ReadCoordinates(lonText.value_or("120:30"), latText.value_or("30:00"), lon, lat);
     if (!c.ok) return error = c.message, false;
     r.longitude = lon;
     r.latitude = lat;
@@ -74,18 +117,29 @@ bool readChartRequest(const Options& o, ChartRequest& r, std::string& error) {
     if (auto zone = o.value("--zone")) {
         auto z = parseInt(*zone);
         if (!z || *z < 0 || *z >= static_cast<int>(lists::timeZones.size()))
-            return error = "时区序号在0-23之间", false;
+            return error = "时区序号在0-23之间: " + *zone, false;
         r.timeZone = static_cast<std::int8_t>(*z);
     }
     return true;
 }
 
+std::string defaultProgramDir() {
+    const fs::path exe = executableDir();
+    if (isFile(exe / "varrow")) return exe.string();
+    if (isFile(exe.parent_path() / "shell" / "varrow")) return (exe.parent_path() / "shell").string();
+    return exe.string();
+}
+
 std::string programDir(const Options& o) {
     if (auto home = o.value("--home")) return *home;
     if (const char* env = std::getenv("VARROW_HOME"); env && *env) return env;
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : exe.parent_path().string();
+    return defaultProgramDir();
+}
+
+std::string programDirHelp() {
+    if (const char* env = std::getenv("VARROW_HOME"); env && *env)
+        return std::string("Program directory without --home: ") + env + " (from $VARROW_HOME)\n";
+    return "Program directory without --home: " + defaultProgramDir() + "\n";
 }
 
 } // namespace varrow::cli

@@ -1,20 +1,38 @@
 // Reading a ChartRequest from the request options every chart command
-// shares, with the input panel's checks, messages and defaults.
+// shares, with the input panel's checks, messages and defaults, and the
+// program directory the charts read their settings from.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "chart/ChartRequest.h"
-#include "cli/CliUtil.h"
+#include "cli/CommandLine.h"
 
 namespace varrow::cli {
 
 // --name --sex --date --time --lunar --leap --province --city --place --lon
-// --lat --true-solar --zone. False with the panel's message on bad input.
-bool readChartRequest(const Options& o, ChartRequest& request, std::string& error);
+// --lat --true-solar --zone --question, with their meaning and defaults.
+OptionList requestOptions();
 
-// The program directory: --home DIR, else $VARROW_HOME, else the directory of
-// the executable.
+// Reads the options of requestOptions() but --question. False with the
+// panel's message (or one naming the value) on bad input; notes gets what
+// was assumed that the user may not expect (a latitude taken by default).
+bool readChartRequest(const Options& o, ChartRequest& request, std::string& error,
+                      std::vector<std::string>& notes);
+
+// --home DIR and --gbk.
+OptionList homeOption();
+OptionList gbkOption();
+
+// The program directory: --home DIR, else $VARROW_HOME, else the window's
+// own default (defaultProgramDir).
 std::string programDir(const Options& o);
+// The directory the window uses when given none: the folder of the varrow
+// program, which sits beside varrow-cli when installed and in shell/ beside
+// cli/ in a build tree; else varrow-cli's own folder.
+std::string defaultProgramDir();
+// "Program directory: ..." with where it came from, for --help.
+std::string programDirHelp();
 
 } // namespace varrow::cli

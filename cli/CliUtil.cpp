@@ -1,14 +1,17 @@
 #include "cli/CliUtil.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "text/Gbk.h"
 
 namespace varrow::cli {
 namespace {
 bool gbkOutput = false;
-}
+int outputErrno = 0; // the first failed write to standard output
+} // namespace
 
 std::optional<int> parseInt(std::string_view s) {
     int v = 0;
@@ -18,78 +21,77 @@ std::optional<int> parseInt(std::string_view s) {
     return v;
 }
 
-std::optional<SolarDate> parseDate(std::string_view s) {
+bool splitDate(std::string_view s, DateParts& parts, std::string& error) {
+    const std::string text(s);
     // The year may carry a leading minus; month and day follow the last two dashes.
     auto last = s.rfind('-');
-    if (last == std::string_view::npos || last == 0) return std::nullopt;
-    auto mid = s.rfind('-', last - 1);
-    if (mid == std::string_view::npos || mid == 0) return std::nullopt;
-    auto y = parseInt(s.substr(0, mid));
-    auto m = parseInt(s.substr(mid + 1, last - mid - 1));
-    auto d = parseInt(s.substr(last + 1));
-    if (!y || !m || !d || *y == 0 || *m < 1 || *m > 12 || *d < 1 || *d > 31) return std::nullopt;
-    if (*y < -30000 || *y > 30000) return std::nullopt;
-    SolarDate date;
-    date.year = static_cast<std::int16_t>(toAstronomical(*y));
-    date.month = static_cast<std::int16_t>(*m);
-    date.day = static_cast<std::int16_t>(*d);
-    return date;
+    auto mid = last == std::string_view::npos || last == 0 ? std::string_view::npos : s.rfind('-', last - 1);
+    auto m = mid == std::string_view::npos || mid == 0 ? std::nullopt
+                                                       : parseInt(s.substr(mid + 1, last - mid - 1));
+    auto d = mid == std::string_view::npos || mid == 0 ? std::nullopt : parseInt(s.substr(last + 1));
+    if (!m || !d) return error = "日期格式应为 Y-MM-DD（如 2000-01-31、-120-06-01）: " + text, false;
+    if (*m < 1 || *m > 12) return error = "月份 " + std::to_string(*m) + " 超出范围（1-12）: " + text, false;
+    if (*d < 1 || *d > 31) return error = "日 " + std::to_string(*d) + " 超出范围（1-31）: " + text, false;
+    parts.yearText = std::string(s.substr(0, mid));
+    parts.month = *m;
+    parts.day = *d;
+    return true;
 }
 
-bool parseTime(std::string_view s, SolarDate& d) {
+bool parseDate(std::string_view s, SolarDate& date, std::string& error) {
+    DateParts parts;
+    if (!splitDate(s, parts, error)) return false;
+    auto y = parseInt(parts.yearText);
+    if (!y) return error = "日期格式应为 Y-MM-DD（如 2000-01-31、-120-06-01）: " + std::string(s), false;
+    if (*y == 0) return error = "没有公元0年（公元前用负数，如 -120）: " + std::string(s), false;
+    // Far outside the calendar's span; the callers name the span itself.
+    if (*y < -30000 || *y > 30000)
+        return error = "公、农历正常转换年份在-850到2100之间: " + std::string(s), false;
+    date.year = static_cast<std::int16_t>(toAstronomical(*y));
+    date.month = static_cast<std::int16_t>(parts.month);
+    date.day = static_cast<std::int16_t>(parts.day);
+    return true;
+}
+
+bool parseTime(std::string_view s, SolarDate& d, std::string& error) {
+    const std::string text(s);
     auto colon = s.find(':');
-    if (colon == std::string_view::npos) return false;
-    auto h = parseInt(s.substr(0, colon));
-    auto m = parseInt(s.substr(colon + 1));
-    if (!h || !m || *h < 0 || *h > 23 || *m < 0 || *m > 59) return false;
+    auto h = colon == std::string_view::npos ? std::nullopt : parseInt(s.substr(0, colon));
+    auto m = colon == std::string_view::npos ? std::nullopt : parseInt(s.substr(colon + 1));
+    if (!h || !m) return error = "时间格式应为 HH:MM（如 08:30）: " + text, false;
+    if (*h < 0 || *h > 23) return error = "时间 " + text + " 超出范围：小时在0-23之间", false;
+    if (*m < 0 || *m > 59) return error = "时间 " + text + " 超出范围：分钟在0-59之间", false;
     d.hour = static_cast<std::int16_t>(*h);
     d.minute = static_cast<std::int16_t>(*m);
     return true;
 }
 
-// Options that take no value; every other "--word" takes the next argument
-// (or "--word=value").
-constexpr std::string_view kFlags[] = {"--late-zi", "--leap",  "--lunar", "--true-solar",
-                                       "--gbk",     "--exact", "--jsonl", "--help"};
-
-Options::Options(const Args& args) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a.size() <= 2 || a.compare(0, 2, "--") != 0) {
-            positional_.push_back(a);
-            continue;
-        }
-        bool isFlag = false;
-        for (auto f : kFlags) isFlag = isFlag || a == f;
-        if (isFlag || a.find('=') != std::string::npos || i + 1 >= args.size())
-            words_.push_back(a);
-        else
-            words_.push_back(a + "=" + args[++i]);
-    }
+std::string outsideCalendar(const SolarDate& asked, const SolarDate& dayUsed) {
+    std::string message = "公、农历正常转换年份在-850到2100之间：" + formatDateTime(asked);
+    if (dayUsed.day != asked.day) message += " 的农历日期取次日 " + formatDate(dayUsed) + "（23时属次日）";
+    return message + "，已超出";
 }
 
-bool Options::flag(std::string_view name) const {
-    for (const auto& w : words_)
-        if (w == name) return true;
-    return false;
-}
-
-std::optional<std::string> Options::value(std::string_view name) const {
-    for (const auto& w : words_)
-        if (w.size() > name.size() && w.compare(0, name.size(), name) == 0 && w[name.size()] == '=')
-            return w.substr(name.size() + 1);
-    return std::nullopt;
+std::string momentFailure(const ChartMoment& m, MomentVariant variant) {
+    if (m.message != "公、农历正常转换年份在-850到2100之间") return m.message;
+    SolarDate day = m.solar;
+    if (day.hour == 23 && (variant != MomentVariant::FourPillars || !m.lateZi)) CYiDate::NextDay(day);
+    if (day.year >= CYiDate::kFirstYear && day.year <= CYiDate::kLastYear) return m.message;
+    return outsideCalendar(m.solar, day);
 }
 
 void setGbkOutput(bool on) { gbkOutput = on; }
 
+std::string encoded(std::string_view utf8) { return gbkOutput ? Gbk::fromUtf8(utf8) : std::string(utf8); }
+
 void out(std::string_view utf8) {
+    std::string gbk;
     if (gbkOutput) {
-        std::string g = Gbk::fromUtf8(utf8);
-        std::fwrite(g.data(), 1, g.size(), stdout);
-    } else {
-        std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+        gbk = Gbk::fromUtf8(utf8);
+        utf8 = gbk;
     }
+    if (std::fwrite(utf8.data(), 1, utf8.size(), stdout) != utf8.size() && outputErrno == 0)
+        outputErrno = errno ? errno : EIO;
 }
 
 int fail(std::string_view utf8) {
@@ -97,6 +99,15 @@ int fail(std::string_view utf8) {
     if (gbkOutput) s = Gbk::fromUtf8(s);
     std::fprintf(stderr, "%s\n", s.c_str());
     return 1;
+}
+
+bool finishOutput(std::string& error) {
+    errno = 0;
+    if (std::fflush(stdout) != 0 && outputErrno == 0) outputErrno = errno ? errno : EIO;
+    if (std::ferror(stdout) && outputErrno == 0) outputErrno = EIO;
+    if (outputErrno == 0) return true;
+    error = std::string("无法写入标准输出: ") + std::strerror(outputErrno);
+    return false;
 }
 
 } // namespace varrow::cli

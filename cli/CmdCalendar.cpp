@@ -7,15 +7,28 @@
 #include "calendar/ChartMoment.h"
 #include "calendar/Yidate.h"
 #include "cli/CliUtil.h"
+#include "cli/Commands.h"
 
 namespace varrow::cli {
 namespace {
 
-constexpr const char* kNoDate = "不存在这个日期";
-
-bool usable(const SolarDate& d) { return CYiDate::IsValidSolar(d) && CYiDate::HasLunarCalendar(d.year); }
+constexpr OptionSpec kDaysOptions[] = {
+    {"--time", "HH:MM", "Clock time of every day, UTC+8. Default: 00:00"},
+    {"--late-zi", "",
+     "23:00-23:59 keeps its own day for the lunar date and the day pillar (晚子时). Default: off"},
+};
 
 std::string rangeMessage() { return "公、农历正常转换年份在-850到2100之间"; }
+
+// A solar date of the calendar's span, or false with the message.
+bool readDay(const std::string& text, SolarDate& d, std::string& error) {
+    if (!parseDate(text, d, error)) return false;
+    if (!CYiDate::IsValidSolar(d) && d.year >= CYiDate::kFirstYear && d.year <= CYiDate::kLastYear)
+        return error = "不存在这个日期: " + text, false;
+    if (!CYiDate::IsValidSolar(d) || !CYiDate::HasLunarCalendar(d.year))
+        return error = rangeMessage() + ": " + text, false;
+    return true;
+}
 
 // Lunar date of the chart moment at this clock time, and its pillars.
 struct DayInfo {
@@ -45,18 +58,20 @@ std::string lunarName(const LunarDate& l) {
 
 } // namespace
 
-int cmdDays(const Args& args) {
-    Options o(args);
+OptionList daysOptions() { return kDaysOptions; }
+
+int cmdDays(const Options& o) {
     setGbkOutput(o.flag("--gbk"));
-    if (o.positional().size() != 2) return fail("usage: varrow-cli days FROM TO [--time HH:MM] [--late-zi]");
-    auto from = parseDate(o.positional()[0]);
-    auto to = parseDate(o.positional()[1]);
-    if (!from || !to || !CYiDate::IsValidSolar(*from) || !CYiDate::IsValidSolar(*to)) return fail(kNoDate);
-    if (!usable(*from) || !usable(*to)) return fail(rangeMessage());
-    SolarDate t = *from;
-    if (auto time = o.value("--time"); time && !parseTime(*time, t)) return fail("时间格式应为 HH:MM");
+    SolarDate from, to;
+    std::string error;
+    if (!readDay(o.positional()[0], from, error) || !readDay(o.positional()[1], to, error))
+        return fail(error);
+    if (CYiDate::ToJulianDay(from) > CYiDate::ToJulianDay(to))
+        return fail("起始日期 " + o.positional()[0] + " 晚于结束日期 " + o.positional()[1]);
+    SolarDate t = from;
+    if (auto time = o.value("--time"); time && !parseTime(*time, t, error)) return fail(error);
     const bool lateZi = o.flag("--late-zi");
-    const double end = CYiDate::ToJulianDay(SolarDate{to->year, to->month, to->day, t.hour, t.minute});
+    const double end = CYiDate::ToJulianDay(SolarDate{to.year, to.month, to.day, t.hour, t.minute});
     std::string buf;
     buf.reserve(1 << 16);
     for (double jd = CYiDate::ToJulianDay(t); jd <= end + 1e-6; jd += 1) {
@@ -64,7 +79,9 @@ int cmdDays(const Args& args) {
         DayInfo info;
         if (!dayInfo(d, lateZi, info)) { // 23:xx of the last day belongs to a day beyond the calendar
             out(buf);
-            return fail(rangeMessage());
+            SolarDate next = d;
+            CYiDate::NextDay(next);
+            return fail(outsideCalendar(d, next));
         }
         char row[160];
         int n = std::snprintf(row, sizeof row, "%s\t%d\t%d\t%d\t%d\t%d\t%s\t%s\t%s\t%s\n",
@@ -82,16 +99,17 @@ int cmdDays(const Args& args) {
     return 0;
 }
 
-int cmdTerms(const Args& args) {
-    Options o(args);
+int cmdTerms(const Options& o) {
     setGbkOutput(o.flag("--gbk"));
-    if (o.positional().size() != 2) return fail("usage: varrow-cli terms FROM_YEAR TO_YEAR");
-    auto y0 = parseInt(o.positional()[0]), y1 = parseInt(o.positional()[1]);
-    if (!y0 || !y1 || *y0 == 0 || *y1 == 0) return fail("年份必须是不为0的整数");
+    const std::string &first = o.positional()[0], &last = o.positional()[1];
+    auto y0 = parseInt(first), y1 = parseInt(last);
+    if (!y0 || *y0 == 0) return fail("年份必须是不为0的整数: " + first);
+    if (!y1 || *y1 == 0) return fail("年份必须是不为0的整数: " + last);
     int from = toAstronomical(*y0), to = toAstronomical(*y1);
-    if (from < CYiDate::kFirstYear || to > CYiDate::kLastYear || !CYiDate::HasLunarCalendar(from) ||
-        !CYiDate::HasLunarCalendar(to))
-        return fail(rangeMessage());
+    for (auto [year, text] : {std::pair{from, first}, std::pair{to, last}})
+        if (year < CYiDate::kFirstYear || year > CYiDate::kLastYear || !CYiDate::HasLunarCalendar(year))
+            return fail(rangeMessage() + ": " + text);
+    if (from > to) return fail("起始年 " + first + " 晚于结束年 " + last);
     std::string buf;
     for (int y = from; y <= to; ++y)
         for (int m = 1; m <= 12; ++m)
@@ -108,27 +126,28 @@ int cmdTerms(const Args& args) {
     return 0;
 }
 
-int cmdSolarToLunar(const Args& args) {
-    Options o(args);
+int cmdSolarToLunar(const Options& o) {
     setGbkOutput(o.flag("--gbk"));
-    if (o.positional().size() != 1) return fail("usage: varrow-cli solar2lunar YYYY-MM-DD");
-    auto d = parseDate(o.positional()[0]);
-    if (!d || !CYiDate::IsValidSolar(*d)) return fail(kNoDate);
-    if (!usable(*d)) return fail(rangeMessage());
+    SolarDate d;
+    std::string error;
+    if (!readDay(o.positional()[0], d, error)) return fail(error);
     LunarDate l;
-    bool leap = CYiDate::SolarToLunar(*d, l);
-    std::printf("%d\t%d\t%d\t%d\n", toHistorical(l.year), l.month, leap ? 1 : 0, l.day);
+    bool leap = CYiDate::SolarToLunar(d, l);
+    out(std::to_string(toHistorical(l.year)) + "\t" + std::to_string(l.month) + "\t" + (leap ? "1" : "0") +
+        "\t" + std::to_string(l.day) + "\n");
     return 0;
 }
 
-int cmdLunarToSolar(const Args& args) {
-    Options o(args);
+int cmdLunarToSolar(const Options& o) {
     setGbkOutput(o.flag("--gbk"));
-    if (o.positional().size() != 3) return fail("usage: varrow-cli lunar2solar Y M D [--leap]");
-    auto y = parseInt(o.positional()[0]), m = parseInt(o.positional()[1]), d = parseInt(o.positional()[2]);
-    if (!y || !m || !d || *y == 0 || *m < 1 || *m > 12 || *d < 1) return fail("不存在这个日期,请重新输入！");
+    const auto& words = o.positional();
+    auto y = parseInt(words[0]), m = parseInt(words[1]), d = parseInt(words[2]);
+    if (!y || *y == 0) return fail("年份必须是不为0的整数: " + words[0]);
+    if (!m || *m < 1 || *m > 12) return fail("农历月份 " + words[1] + " 超出范围（1-12）");
+    if (!d || *d < 1 || *d > 30) return fail("农历日 " + words[2] + " 超出范围（1-30）");
     int year = toAstronomical(*y);
-    if (year < CYiDate::kFirstYear || year > CYiDate::kLastYear) return fail(rangeMessage());
+    if (year < CYiDate::kFirstYear || year > CYiDate::kLastYear)
+        return fail(rangeMessage() + ": " + words[0]);
     LunarDate l;
     l.year = static_cast<std::int16_t>(year);
     l.month = static_cast<std::int16_t>(*m);
@@ -140,8 +159,7 @@ int cmdLunarToSolar(const Args& args) {
     return 0;
 }
 
-int cmdToday(const Args& args) {
-    Options o(args);
+int cmdToday(const Options& o) {
     setGbkOutput(o.flag("--gbk"));
     std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -22,10 +22,14 @@ namespace {
 using json = nlohmann::ordered_json;
 using namespace xming;
 
-constexpr const char* kUsage =
-    "usage: varrow-cli planets --date Y-MM-DD --time HH:MM [--lon DEG[:MIN]] [--lat DEG[:MIN]] [--luoji 0|1] "
-    "[--format tsv|json]\n"
-    "  the moment is Beijing time (UTC+8); the place defaults to 120:00 east, 30:00 north";
+constexpr OptionSpec kPlanetsOptions[] = {
+    {"--date", "Y-MM-DD", "The day, Beijing time, 1900..2100. Required"},
+    {"--time", "HH:MM", "The clock time, Beijing time (UTC+8). Required"},
+    {"--lon", "DEG[:MIN]", "Longitude of the place, east positive (117.8, 117:48, -25:42). Default: 120"},
+    {"--lat", "DEG[:MIN]", "Latitude of the place, north positive. Default: 30"},
+    {"--luoji", "0|1", "罗计 school: 0 罗 at the ascending node, 1 罗 at the descending node. Default: 0"},
+    {"--format", "tsv|json", "Output format. Default: tsv"},
+};
 
 // "117.8", "117:48" or "-25:42": degrees, east and north positive.
 std::optional<double> parseDegrees(const std::string& s) {
@@ -63,19 +67,15 @@ struct Row {
 
 } // namespace
 
-int cmdPlanets(const Args& args) {
-    Options o(args);
-    setGbkOutput(o.flag("--gbk"));
-    if (o.flag("--help")) return out(std::string(kUsage) + "\n"), 0;
-    if (!o.positional().empty()) return fail(kUsage);
+OptionList planetsOptions() { return kPlanetsOptions; }
 
+int cmdPlanets(const Options& o) {
     auto dateText = o.value("--date");
     auto timeText = o.value("--time");
-    if (!dateText || !timeText) return fail(kUsage);
-    auto date = parseDate(*dateText);
-    if (!date) return fail("日期格式应为 Y-MM-DD");
-    SolarDate beijing = *date;
-    if (!parseTime(*timeText, beijing)) return fail("时间格式应为 HH:MM");
+    if (!dateText || !timeText) return fail("planets 需要 --date 和 --time");
+    SolarDate beijing;
+    std::string error;
+    if (!parseDate(*dateText, beijing, error) || !parseTime(*timeText, beijing, error)) return fail(error);
     if (beijing.year < 1900 || beijing.year > 2100) return fail("时间越界，年份在1900-2100之间");
     if (!CYiDate::IsValidSolar(beijing)) return fail("不存在这个日期");
 

@@ -16,10 +16,22 @@
 namespace varrow::cli {
 namespace {
 
-constexpr std::string_view kUsage =
-    "records list|show|search KIND [ID] [--home DIR] [--format tsv|csv|json]\n"
-    "  search: --name TEXT --category TEXT --question TEXT [--exact] "
-    "--sex male|female --years FROM:TO --province INDEX";
+constexpr OptionSpec kRecordsOptions[] = {
+    {"--format", "tsv|csv|json",
+     "A table with a header row (TSV with \\t \\n \\r \\\\ escapes, or CSV), or one JSON object per record "
+     "with the kind's own fields. Default: tsv"},
+};
+
+constexpr OptionSpec kSearchOptions[] = {
+    {"--name", "TEXT", "Name contains TEXT. Default: any"},
+    {"--category", "TEXT", "Category contains TEXT. Default: any"},
+    {"--question", "TEXT", "Question contains TEXT (question kinds). Default: any"},
+    {"--exact", "", "--name, --category and --question must equal TEXT, not contain it. Default: off"},
+    {"--sex", "male|female", "Only this sex. Default: both"},
+    {"--years", "FROM:TO",
+     "Year of the chart's date between FROM and TO, historical (-120:-100). Default: any"},
+    {"--province", "INDEX", "Province index 0..34 (34 未知地), -1 for any. Default: -1"},
+};
 
 enum class Format { Tsv, Csv, Json };
 
@@ -161,8 +173,8 @@ void printRows(const std::vector<Row>& rows, ChartKind kind, Format f) {
 }
 
 // The store of a kind without creating anything; nullopt-like false when damaged.
-bool openStore(MDataBase& db, const Options& o, ChartKind kind, bool& empty, std::string& error) {
-    db.open(programDir(o), kind, false);
+bool openStore(MDataBase& db, const std::string& home, ChartKind kind, bool& empty, std::string& error) {
+    db.open(home, kind, false);
     std::error_code ec;
     empty = !std::filesystem::exists(db.dataFilePath(0), ec);
     if (empty) return true;
@@ -215,12 +227,27 @@ bool readCriteria(const Options& o, SearchCriteria& c, std::string& error) {
 
 } // namespace
 
-int cmdRecords(const Args& args) {
-    Options o(args);
+OptionList recordsOptions() { return kRecordsOptions; }
+OptionList recordsSearchOptions() { return kSearchOptions; }
+
+std::string recordsHelpFooter() {
+    return "ACTION: list (every live record), show (the record ID), search (the records the search options "
+           "match).\nKIND: bazi ziwei xming liuyao qimen jkj liuren.\n" +
+           programDirHelp();
+}
+
+int cmdRecords(const Options& o) {
     setGbkOutput(o.flag("--gbk"));
-    const Args& pos = o.positional();
-    if (pos.size() < 2) return fail("usage: varrow-cli " + std::string(kUsage));
+    const std::vector<std::string>& pos = o.positional();
     const std::string& action = pos[0];
+    if (action != "list" && action != "show" && action != "search")
+        return fail("records: ACTION 应为 list、show 或 search: " + action);
+    if (action != "search")
+        for (const OptionSpec& spec : kSearchOptions)
+            if (o.flag(spec.name) || o.value(spec.name))
+                return fail("records " + action + ": " + std::string(spec.name) + " 只用于 search");
+    if (action == "show" && pos.size() < 3) return fail("records show: 缺少记录号 ID");
+    if (action != "show" && pos.size() > 2) return fail("records " + action + ": 多余的记录号 " + pos[2]);
     std::optional<ChartKind> kind = chartKindFromStoreName(pos[1]);
     if (!kind) return fail("未知的排盘类型 " + pos[1] + "（bazi ziwei xming liuyao qimen jkj liuren）");
     Format format = Format::Tsv;
@@ -230,7 +257,7 @@ int cmdRecords(const Args& args) {
         else if (*f == "json")
             format = Format::Json;
         else if (*f != "tsv")
-            return fail("--format 应为 tsv|csv|json");
+            return fail("--format 应为 tsv|csv|json: " + *f);
     }
 
     MDataBase db;
@@ -238,14 +265,12 @@ int cmdRecords(const Args& args) {
     std::string error;
     SearchCriteria criteria;
     if (action == "search" && !readCriteria(o, criteria, error)) return fail(error);
-    if (action != "list" && action != "show" && action != "search")
-        return fail("usage: varrow-cli " + std::string(kUsage));
-    if (!openStore(db, o, *kind, empty, error)) return fail(error);
+    if (!openStore(db, programDir(o), *kind, empty, error)) return fail(error);
 
     std::vector<Row> rows;
     if (action == "show") {
-        auto id = pos.size() > 2 ? parseInt(pos[2]) : std::nullopt;
-        if (!id) return fail("records show KIND ID");
+        auto id = parseInt(pos[2]);
+        if (!id) return fail("记录号应为整数: " + pos[2]);
         Row row{*id, {}};
         if (empty || !db.read(*id, row.record))
             return fail(db.lastError().empty() ? "没有记录 " + pos[2] : db.lastError());

@@ -1,23 +1,32 @@
-// The commands of varrow-cli. Each lives in its own file (CmdXxx.cpp) and
-// is listed in the table of main.cpp.
+// The commands of varrow-cli. Each lives in its own file (CmdXxx.cpp) with
+// its own options, and is listed in the table of main.cpp.
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "cli/CommandLine.h"
 
 namespace varrow::cli {
 
-using Args = std::vector<std::string>;
+// Each returns the process exit status.
+int cmdDays(const Options& o);
+int cmdTerms(const Options& o);
+int cmdSolarToLunar(const Options& o);
+int cmdLunarToSolar(const Options& o);
+int cmdMoment(const Options& o);
+int cmdToday(const Options& o);
+int cmdChart(const Options& o);
+int cmdRecords(const Options& o);
+int cmdPlanets(const Options& o);
 
-// Each returns the process exit status; args excludes the command word.
-int cmdDays(const Args& args);
-int cmdTerms(const Args& args);
-int cmdSolarToLunar(const Args& args);
-int cmdLunarToSolar(const Args& args);
-int cmdMoment(const Args& args);
-int cmdToday(const Args& args);
-int cmdChart(const Args& args);
-int cmdRecords(const Args& args);
-int cmdPlanets(const Args& args);
+// Options and help texts of their own, beside the shared ones.
+OptionList daysOptions();
+OptionList momentOptions();
+OptionList chartOptions();
+std::string chartHelpFooter();
+OptionList recordsOptions();
+OptionList recordsSearchOptions();
+std::string recordsHelpFooter();
+OptionList planetsOptions();
 
 } // namespace varrow::cli

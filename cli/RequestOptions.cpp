@@ -1,7 +1,5 @@
 #include "cli/RequestOptions.h"
 
-#include <ctime>
-
 #include "chart/InputRules.h"
 #include "cli/ChartOptions.h"
 #include "jinkoujue/JkjInput.h"
@@ -9,48 +7,113 @@
 namespace varrow::cli {
 namespace {
 
-// A small unsigned option, or the default when absent; false when malformed.
-bool readSmall(const Options& o, std::string_view name, long lo, long hi, long& value, std::string& error) {
-    auto text = o.value(name);
-    if (!text) return true;
-    auto v = parseInteger(*text);
+// One kind option: its name, meaning and default, and how its text sets the
+// request. A flag (empty value name) is applied with an empty text.
+struct KindOption {
+    OptionSpec spec;
+    bool (*apply)(const std::string& text, ChartRequest& request, std::string& error);
+};
+
+// A small integer option, or false with a message naming the value.
+bool readSmall(std::string_view name, const std::string& text, long lo, long hi, long& value,
+               std::string& error) {
+    auto v = parseInteger(text);
     if (!v || *v < lo || *v > hi) {
-        error = std::string(name) + " 取值应在 " + std::to_string(lo) + " 到 " + std::to_string(hi) + " 之间";
+        error = std::string(name) + " 取值应在 " + std::to_string(lo) + " 到 " + std::to_string(hi) +
+                " 之间: " + text;
         return false;
     }
     value = *v;
     return true;
 }
 
+// The kind options, applied in this order after the common ones. To add one:
+// a row here (name, value name, meaning with its default, and what it sets).
+const KindOption kKindOptions[] = {
+    {{"--nobleMode", "0..2",
+      "金口诀, 大六壬: 起贵神方式, 0 按卯,酉时区分, 1 起白天贵神, 2 起夜晚贵神. Default: 0"},
+     [](const std::string& t, ChartRequest& r, std::string& e) {
+         long v = 0;
+         if (!readSmall("--nobleMode", t, 0, 2, v, e)) return false;
+         r.nobleMode = static_cast<std::uint8_t>(v);
+         return true;
+     }},
+    {{"--zhanShi", "0..11",
+      "大六壬: 占时 as the picker index, 子 0 ... 亥 11. Default: the branch of --time"},
+     [](const std::string& t, ChartRequest& r, std::string& e) {
+         long v = 0;
+         if (!readSmall("--zhanShi", t, 0, 11, v, e)) return false;
+         r.zhanShi = zhanShiFrom(int(v));
+         return true;
+     }},
+    {{"--diFen", "N|ITEM",
+      "金口诀: 地分, a number n > 0 (the item (n-1) mod 12), a branch (午) or an item as the picker shows it "
+      "(午,马,正南). Default: 子"},
+     [](const std::string& t, ChartRequest& r, std::string& e) {
+         auto branch = jkj::diFenOption(t);
+         if (!branch) return e = "--diFen 应为正整数、地支(如 午)或选项(如 午,马,正南)", false;
+         r.diFen = *branch;
+         return true;
+     }},
+    {{"--birthYear", "YEAR", "大六壬: 求测人生年, historical, above -1000, no year 0. Default: 1978"},
+     [](const std::string& t, ChartRequest& r, std::string& e) {
+         CheckResult c = readBirthYear(t, r.birthYear);
+         return c.ok || (e = c.message, false);
+     }},
+    {{"--castMethod", "TEXT", "八卦六爻: name of the casting method (铜钱摇卦 ...). Default: 其它方式"},
+     [](const std::string& t, ChartRequest& r, std::string&) {
+         r.setCastMethod(t);
+         return true;
+     }},
+    {{"--primaryLines", "CODE",
+      "八卦六爻: the cast hexagram, six digits from the top line: 1 yang, 2 yin, 3 moving yang, 4 moving "
+      "yin. Default: 222131"},
+     [](const std::string& t, ChartRequest& r, std::string&) {
+         r.setPrimaryLines(t);
+         return true;
+     }},
+    {{"--changedLines", "CODE", "八卦六爻: the changed hexagram, the same digits. Default: 222121"},
+     [](const std::string& t, ChartRequest& r, std::string&) {
+         r.setChangedLines(t);
+         return true;
+     }},
+};
+
+const std::vector<OptionSpec>& kindOptionSpecs() {
+    static const std::vector<OptionSpec> specs = [] {
+        std::vector<OptionSpec> v;
+        for (const KindOption& k : kKindOptions) v.push_back(k.spec);
+        return v;
+    }();
+    return specs;
+}
+
 } // namespace
 
-bool readRequest(const Options& o, ChartKind kind, ChartRequest& r, std::string& error) {
-    // The common part, as every chart command reads it.
-    if (!readChartRequest(o, r, error)) return false;
-    if (kind == ChartKind::Liuren) r.setName(latinLower(r.nameText()));
+OptionList kindOptions() { return kindOptionSpecs(); }
 
-    // The kind's own fields.
-    long noble = 0, zhanShi = -1;
-    if (!readSmall(o, "--nobleMode", 0, 2, noble, error) || !readSmall(o, "--zhanShi", 0, 11, zhanShi, error))
-        return false;
-    r.nobleMode = static_cast<std::uint8_t>(noble);
-    r.zhanShi = zhanShiFrom(zhanShi >= 0 ? int(zhanShi) : hourBranchIndex(r.hour));
-    if (auto diFen = o.value("--diFen")) {
-        auto branch = jkj::diFenOption(*diFen);
-        if (!branch) return error = "--diFen 应为正整数、地支(如 午)或选项(如 午,马,正南)", false;
-        r.diFen = *branch;
-    }
+bool readRequest(const Options& o, ChartKind kind, ChartRequest& r, std::string& error,
+                 std::vector<std::string>& notes) {
+    // The common part, as every chart command reads it.
+    if (!readChartRequest(o, r, error, notes)) return false;
+    if (kind == ChartKind::Liuren) r.setName(latinLower(r.nameText()));
     if (!isBirthKind(kind)) {
         std::string question = o.value("--question").value_or("关心的事情。");
         if (CheckResult c = checkQuestion(question); !c.ok) return error = c.message, false;
         r.setQuestion(question);
     }
-    if (auto by = o.value("--birthYear")) {
-        if (CheckResult c = readBirthYear(*by, r.birthYear); !c.ok) return error = c.message, false;
+
+    // The kind's own fields, after the defaults that hang on the common ones.
+    r.nobleMode = 0;
+    r.zhanShi = zhanShiFrom(hourBranchIndex(r.hour));
+    r.diFen = diFenFrom("", 0);
+    for (const KindOption& k : kKindOptions) {
+        const std::string name(k.spec.name);
+        std::optional<std::string> text = k.spec.valueName.empty()
+                                              ? (o.flag(name) ? std::optional<std::string>("") : std::nullopt)
+                                              : o.value(name);
+        if (text && !k.apply(*text, r, error)) return false;
     }
-    if (auto v = o.value("--castMethod")) r.setCastMethod(*v);
-    if (auto v = o.value("--primaryLines")) r.setPrimaryLines(*v);
-    if (auto v = o.value("--changedLines")) r.setChangedLines(*v);
     return true;
 }
 

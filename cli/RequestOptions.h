@@ -1,19 +1,25 @@
-// Reading the request options that every chart command shares, with the same
-// checks and messages as the input panel.
+// The request of a chart command: the options every chart shares
+// (ChartOptions.h), then each kind's own fields.
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "chart/ChartKind.h"
 #include "chart/ChartRequest.h"
-#include "chart/RequestMoment.h"
-#include "cli/CliUtil.h"
+#include "cli/CommandLine.h"
 
 namespace varrow::cli {
 
-// The common options of readChartRequest, then --question TEXT and the
-// kind's own fields (--nobleMode, --zhanShi, --diFen, --birthYear,
-// --castMethod, --primaryLines, --changedLines). Defaults are the panel's.
-// False with the panel's message for bad input.
-bool readRequest(const Options& o, ChartKind kind, ChartRequest& request, std::string& error);
+// The kind options (--diFen, --nobleMode ...), from the one table in
+// RequestOptions.cpp.
+OptionList kindOptions();
+
+// The common options, --question for a question kind, then the kind
+// options. Defaults are the panel's. False with the message for bad input;
+// notes gets what was assumed (see readChartRequest).
+bool readRequest(const Options& o, ChartKind kind, ChartRequest& request, std::string& error,
+                 std::vector<std::string>& notes);
 
 } // namespace varrow::cli

@@ -1,51 +1,94 @@
 // varrow-cli: the chart engines and the calendar without the window.
 #include <cstdio>
-#include <cstring>
-#include <string_view>
 
+#include "cli/ChartOptions.h"
+#include "cli/CliUtil.h"
 #include "cli/Commands.h"
+#include "cli/RequestOptions.h"
 
 namespace {
 
-struct Command {
-    std::string_view name;
-    int (*run)(const varrow::cli::Args&);
-    std::string_view usage;
-};
+using namespace varrow::cli;
 
-// One row per command.
-constexpr Command kCommands[] = {
-    {"days", varrow::cli::cmdDays, "days FROM TO [--time HH:MM] [--late-zi]"},
-    {"terms", varrow::cli::cmdTerms, "terms FROM_YEAR TO_YEAR"},
-    {"solar2lunar", varrow::cli::cmdSolarToLunar, "solar2lunar YYYY-MM-DD"},
-    {"lunar2solar", varrow::cli::cmdLunarToSolar, "lunar2solar Y M D [--leap]"},
-    {"moment", varrow::cli::cmdMoment, "moment [--kind KIND] [request options] [--late-zi]"},
-    {"today", varrow::cli::cmdToday, "today"},
-    {"chart", varrow::cli::cmdChart,
-     "chart KIND [request options] [--format text|rtf|html|json] [--out FILE] [--jsonl]"},
-    {"planets", varrow::cli::cmdPlanets,
-     "planets --date Y-MM-DD --time HH:MM [--lon DEG[:MIN]] [--lat DEG[:MIN]] [--luoji 0|1] [--format "
-     "tsv|json]"},
-    {"records", varrow::cli::cmdRecords,
-     "records list|show|search KIND [ID] [--home DIR] [--format tsv|csv|json] [search options]"},
-};
+constexpr OptionSpec kLeap[] = {{"--leap", "", "The lunar month is the leap month (闰月). Default: off"}};
 
-int usage(FILE* to) {
-    std::fputs("usage: varrow-cli COMMAND ...\n", to);
-    for (const Command& c : kCommands)
-        std::fprintf(to, "  varrow-cli %.*s\n", int(c.usage.size()), c.usage.data());
-    return to == stdout ? 0 : 2;
+// One row per command: its words, its options by group, its help and what runs it.
+std::vector<CommandSpec> commands() {
+    const OptionGroup output{"Output", gbkOption()};
+    return {
+        {.name = "days",
+         .summary = "One TSV row per day from FROM to TO: date, weekday, lunar date, the four pillars",
+         .positionals = {{"FROM", "First day, Y-MM-DD with a historical year (-120 is 120 BC)"},
+                         {"TO", "Last day, not before FROM"}},
+         .options = {{"Options", daysOptions()}, output},
+         .run = cmdDays},
+        {.name = "terms",
+         .summary = "One TSV row per solar term of the years FROM_YEAR to TO_YEAR, UTC+8",
+         .positionals = {{"FROM_YEAR", "First year, historical"},
+                         {"TO_YEAR", "Last year, not before FROM_YEAR"}},
+         .options = {output},
+         .run = cmdTerms},
+        {.name = "solar2lunar",
+         .summary = "The lunar date of a solar date: year, month, leap (0/1), day",
+         .positionals = {{"DATE", "Y-MM-DD with a historical year"}},
+         .options = {output},
+         .run = cmdSolarToLunar},
+        {.name = "lunar2solar",
+         .summary = "The solar date of a lunar date",
+         .positionals = {{"Y", "Lunar year, historical"},
+                         {"M", "Lunar month 1..12"},
+                         {"D", "Lunar day 1..30"}},
+         .options = {{"Options", kLeap}, output},
+         .run = cmdLunarToSolar},
+        {.name = "moment",
+         .summary = "The resolved chart moment of a request as JSON: solar, lunar, clock, clockJD",
+         .positionals = {},
+         .options =
+             {{"Request", requestOptions()}, {"Kind", kindOptions()}, {"Moment", momentOptions()}, output},
+         .run = cmdMoment},
+        {.name = "today",
+         .summary = "Today's date, lunar date, pillars and solar terms",
+         .positionals = {},
+         .options = {output},
+         .run = cmdToday},
+        {.name = "chart",
+         .summary =
+             "One chart of KIND from the request options, or one per line of standard input with --jsonl",
+         .positionals = {{"KIND", "Store name of the chart kind (below)"}},
+         .options = {{"Request", requestOptions()},
+                     {"Kind", kindOptions()},
+                     {"Chart", chartOptions()},
+                     {"Settings", homeOption()},
+                     output},
+         .footer = chartHelpFooter,
+         .run = cmdChart},
+        {.name = "planets",
+         .summary = "The fourteen bodies of the Seven Governors chart at a Beijing time, with the "
+                    "ascendant and midheaven of a place, as TSV or JSON",
+         .positionals = {},
+         .options = {{"Options", planetsOptions()}, output},
+         .run = cmdPlanets},
+        {.name = "records",
+         .summary = "The saved charts of KIND: list, show ID, or search",
+         .positionals = {{"ACTION", "list, show or search"},
+                         {"KIND", "Store name of the chart kind"},
+                         {"ID", "Record id, for show", false}},
+         .options = {{"Records", recordsOptions()},
+                     {"Records", homeOption()},
+                     {"Search", recordsSearchOptions()},
+                     output},
+         .footer = recordsHelpFooter,
+         .run = cmdRecords},
+    };
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return usage(stderr);
-    std::string_view word = argv[1];
-    if (word == "--help" || word == "-h" || word == "help") return usage(stdout);
-    varrow::cli::Args args(argv + 2, argv + argc);
-    for (const Command& c : kCommands)
-        if (c.name == word) return c.run(args);
-    std::fprintf(stderr, "varrow-cli: unknown command '%s'\n", argv[1]);
-    return usage(stderr);
+    const std::vector<CommandSpec> table = commands();
+    int status = runCommandLine(argc, argv, table);
+    // Output lost on a full disk or a closed pipe is a failure, whatever the command said.
+    std::string error;
+    if (!finishOutput(error)) return fail(error);
+    return status;
 }

@@ -11,7 +11,20 @@ std::filesystem::path windowSettingsPath(const std::filesystem::path& home) {
     return home / "dat" / "pinit.ini";
 }
 
-IniFile openChartSettings(const std::filesystem::path& home) { return IniFile(chartSettingsPath(home)); }
+namespace {
+std::vector<std::pair<IntKey, int>>& chartOverrides() {
+    static std::vector<std::pair<IntKey, int>> overrides;
+    return overrides;
+}
+} // namespace
+
+IniFile openChartSettings(const std::filesystem::path& home) {
+    IniFile set(chartSettingsPath(home));
+    for (const auto& [key, value] : chartOverrides()) set.set(key, value);
+    return set;
+}
+void overrideChartSetting(const IntKey& key, int value) { chartOverrides().emplace_back(key, value); }
+void clearChartSettingOverrides() { chartOverrides().clear(); }
 IniFile openWindowSettings(const std::filesystem::path& home) {
     return IniFile(windowSettingsPath(home), true);
 }

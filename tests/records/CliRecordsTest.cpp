@@ -134,5 +134,53 @@ TEST_F(CliRecordsTest, EmptyAndDamagedStores) {
     EXPECT_EQ(std::count(cut.out.begin(), cut.out.end(), '\n'), 2) << cut.out;
 }
 
+// Without --home the records are the window's: the program directory of the
+// varrow program, beside varrow-cli when installed, in shell/ of a build tree.
+TEST_F(CliRecordsTest, WithoutHomeReadsTheWindowsProgramDirectory) {
+    const fs::path tree = makeTempDir("varrow-tree");
+    for (const char* layout : {"bin", "build"}) {
+        const bool installed = std::string(layout) == "bin";
+        const fs::path cliDir = installed ? tree / layout : tree / layout / "cli";
+        const fs::path windowDir = installed ? cliDir : tree / layout / "shell";
+        fs::create_directories(cliDir);
+        fs::create_directories(windowDir);
+        fs::copy_file(VARROW_CLI, cliDir / "varrow-cli", fs::copy_options::overwrite_existing);
+        writeBytes(windowDir / "varrow", "");
+        fs::copy(home / "dat", windowDir / "dat", fs::copy_options::recursive);
+        const std::string run = "env -u VARROW_HOME " + (cliDir / "varrow-cli").string();
+        FILE* p = popen((run + " records list liuyao 2>&1").c_str(), "r");
+        std::string out;
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        EXPECT_EQ(WEXITSTATUS(pclose(p)), 0) << layout << ": " << out;
+        EXPECT_NE(out.find("\t张三\t"), std::string::npos) << layout << ": " << out;
+        EXPECT_NE(out.find("\t小张\t"), std::string::npos) << layout << ": " << out;
+        p = popen((run + " records --help 2>&1").c_str(), "r");
+        out.clear();
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+        EXPECT_NE(out.find("Program directory without --home: " + windowDir.string() + "\n"),
+                  std::string::npos)
+            << layout << ": " << out;
+    }
+    std::error_code ec;
+    fs::remove_all(tree, ec);
+}
+
+TEST_F(CliRecordsTest, AListLostOnAFullDiskFails) {
+    // Standard error to the pipe, standard output to the full device.
+    FILE* p = popen(
+        (std::string(VARROW_CLI) + " records list liuyao" + homeArg() + " 2>&1 >/dev/full").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string said;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) said.append(buf, n);
+    int st = pclose(p);
+    EXPECT_EQ(WEXITSTATUS(st), 1) << said;
+    EXPECT_NE(said.find("无法写入标准输出"), std::string::npos) << said;
+}
+
 } // namespace
 } // namespace varrow

@@ -17,10 +17,13 @@ struct Output {
     int status = 0;
 };
 
-// The program directory points nowhere, so the settings are the defaults.
+// Charts get a program directory that points nowhere, so the settings are
+// the defaults; planets reads no settings.
 Output cli(const std::string& arguments, const std::string& input = "") {
+    const bool ownHome = arguments.rfind("planets", 0) == 0 || arguments.find("--home") != std::string::npos;
+    const std::string home = ownHome ? "" : " --home /nonexistent";
     std::string cmd = std::string("cd /tmp && ") + (input.empty() ? "" : "printf '%b' '" + input + "' | ") +
-                      VARROW_CLI + " " + arguments + " --home /nonexistent 2>&1";
+                      VARROW_CLI + " " + arguments + home + " 2>&1";
     Output out;
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
@@ -67,11 +70,11 @@ TEST(PlanetsCli, BadInputGetsAMessage) {
     } cases[] = {
         {"planets --date 1899-12-31 --time 12:00", "时间越界，年份在1900-2100之间"},
         {"planets --date 2001-02-29 --time 12:00", "不存在这个日期"},
-        {"planets --date 2001-02-28 --time 25:00", "时间格式应为 HH:MM"},
+        {"planets --date 2001-02-28 --time 25:00", "时间 25:00 超出范围"},
         {"planets --date 2001-02-28 --time 12:00 --lon 200", "经度应在 -180 到 180 度之间"},
         {"planets --date 2001-02-28 --time 12:00 --lat x", "纬度应在 -90 到 90 度之间"},
         {"planets --date 2001-02-28 --time 12:00 --format xml", "--format 应为 tsv|json"},
-        {"planets --time 12:00", "usage: varrow-cli planets"},
+        {"planets --time 12:00", "planets 需要 --date 和 --time"},
     };
     for (const Case& c : cases) {
         Output o = cli(c.args);
