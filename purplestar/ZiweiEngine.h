@@ -1,6 +1,6 @@
 // CZiDoump behind the chart-engine interface. A picture kind: the canvas gets
-// the chart; a report sink given instead (the command line's text formats)
-// gets the text form of the model.
+// the chart; a report sink given without a canvas (the command line's text
+// formats) gets the text form of the model.
 #pragma once
 
 #include "chart/ChartEngine.h"
@@ -20,6 +20,7 @@ public:
 
 private:
     ReportSink* report_;
+    ChartCanvas* canvas_;
     CZiDoump engine_;
 };
 

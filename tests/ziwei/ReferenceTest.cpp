@@ -3,7 +3,8 @@
 // its defaults. Every star both charts carry must stand in the same palace;
 // every difference must be of a known kind, and the counts of each kind are
 // printed. Brightness is not compared: the library grades in seven steps
-// (庙 旺 得 利 平 不 陷) where our rows grade in five.
+// (庙 旺 得 利 平 不 陷) where our rows grade in five. 大耗 and the single
+// 截空 come from the library's 'zhongzhou' algorithm (the last two columns).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -68,7 +69,7 @@ TEST(ZiweiReference, AgreesWithIztroOnRandomBirths) {
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#' || line.rfind("date\t", 0) == 0) continue;
         auto c = split(line, '\t');
-        ASSERT_EQ(c.size(), 21u) << line;
+        ASSERT_EQ(c.size(), 23u) << line;
         ++rows;
         const std::string where = c[0] + " " + c[1] + " " + c[2] + ": ";
         auto unexplained = [&](const std::string& what) { tally.unexplained.push_back(where + what); };
@@ -134,15 +135,31 @@ TEST(ZiweiReference, AgreesWithIztroOnRandomBirths) {
             for (StarId id : engine.Palaces()[engine.SlotOf(b)].stars) {
                 std::string name(kStarNames[id]);
                 if (id == star::JieKong) {
-                    // The library splits 截空 in two, 截路 at the first void
-                    // branch and 空亡 at the second; ours is the first for
-                    // 甲..戊 and the second for 己..癸.
+                    // The library's default chart splits 截空 in two, 截路
+                    // at the first branch of the stem's pair and 空亡 at the
+                    // second; ours is the first for 甲..戊 and the second for
+                    // 己..癸. Its single 截空 (in its other algorithm) goes
+                    // by the stem's polarity instead, which differs for 乙
+                    // 丁 庚 壬.
                     const int stem = engine.YearGz() % 10;
                     name = (stem >= 1 && stem <= 5) ? "截路" : "空亡";
-                    tally.add("截空 compared with the library's 截路 or 空亡");
+                    if (branchOf(c[22]) != b) {
+                        if (stem == 2 || stem == 4 || stem == 7 || stem == 9)
+                            tally.add("截空 of a 乙 丁 庚 壬 year: ours by the stem's order, the library's "
+                                      "single 截空 by its polarity");
+                        else
+                            unexplained("截空 against the library's single 截空");
+                    }
                 }
                 if (id == star::DaHao) {
-                    tally.add("大耗 (a star the library does not place)");
+                    // Only the library's other algorithm places 大耗; a 亥
+                    // year's stands in 辰 there and in 亥 in our chart.
+                    if (branchOf(c[21]) != b) {
+                        if (engine.YearGz() % 12 == 0 && c[21] == "辰")
+                            tally.add("大耗 of a 亥 year: ours in 亥, the library's in 辰");
+                        else
+                            unexplained("大耗 in " + std::string(names::branches[b]));
+                    }
                     continue;
                 }
                 auto it = theirBranch.find(name);
