@@ -1,10 +1,11 @@
 // Agreement with an independent library (iztro, see tools/ziwei-reference)
-// on random births 1900-2050, with our settings set to the school options of
-// its defaults. Every star both charts carry must stand in the same palace;
-// every difference must be of a known kind, and the counts of each kind are
-// printed. Brightness is not compared: the library grades in seven steps
-// (庙 旺 得 利 平 不 陷) where our rows grade in five. 大耗 and the single
-// 截空 come from the library's 'zhongzhou' algorithm (the last two columns).
+// on 1000 random births 1900-2050 and 200 more in leap months, with our
+// settings set to the school options of its defaults. Every star must stand
+// in the same palace; every difference must be of a known kind, and the
+// counts of each kind are printed. Brightness is not compared: the library
+// grades in seven steps (庙 旺 得 利 平 不 陷) where our rows grade in five.
+// 大耗 and the single 截空 come from the library's 'zhongzhou' algorithm
+// (the last two columns).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -177,7 +178,7 @@ TEST(ZiweiReference, AgreesWithIztroOnRandomBirths) {
         }
     }
     std::filesystem::remove_all(home);
-    EXPECT_GE(rows, 1000);
+    EXPECT_GE(rows, 1200);
     std::printf("  %5d  births compared\n", rows);
     for (const auto& [kind, n] : tally.kinds) std::printf("  %5d  %s\n", n, kind.c_str());
     for (std::size_t i = 0; i < tally.unexplained.size() && i < 30; ++i)

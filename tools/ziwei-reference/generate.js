@@ -1,6 +1,7 @@
 // Purple Star placements of random births, 1900-2050, computed by the iztro
 // library, as an independent check of our engine.
 // Run: npm install && node generate.js > ../../tests/data/ziwei/iztro.tsv
+// (1000 random births and 200 more in leap months; both counts are arguments)
 //
 // The library's defaults match these of our settings: tg5 = 0 (戊 右弼科),
 // tg7 = 1 (庚 太阴科 天同忌), tg9 = 0 (壬 左辅科), tm = 1 (天马 by the year
@@ -11,6 +12,8 @@
 // made that way.
 'use strict';
 const { astro } = require('iztro');
+// The library's own calendar, to pick births in leap months.
+const { solar2lunar } = require('lunar-lite');
 
 // A small seeded generator, so the file is the same on every run.
 function mulberry32(seed) {
@@ -24,6 +27,7 @@ function mulberry32(seed) {
 }
 
 const count = Number(process.argv[2] || 1000);
+const leapCount = Number(process.argv[3] || 200);
 const rand = mulberry32(20261213);
 const first = Date.UTC(1900, 1, 1);
 const last = Date.UTC(2050, 11, 31);
@@ -39,12 +43,12 @@ function branchOfStar(chart, name) {
   for (const p of chart.palaces) if (p.adjectiveStars.some((s) => s.name === name)) return p.earthlyBranch;
   return '';
 }
-for (let i = 0; i < count; i++) {
-  const ms = first + Math.floor(rand() * ((last - first) / 60000)) * 60000;
+
+// One birth, given as milliseconds of a UTC+8 clock time read as UTC.
+function row(ms, male) {
   const t = new Date(ms);
   const y = t.getUTCFullYear(), m = t.getUTCMonth() + 1, d = t.getUTCDate();
   const h = t.getUTCHours(), mi = t.getUTCMinutes();
-  const male = rand() < 0.5;
   // 23:xx is the next day's 子 hour.
   const day = h === 23 ? new Date(ms + 3600000) : t;
   const timeIndex = h === 23 ? 0 : Math.floor((h + 1) / 2);
@@ -65,4 +69,22 @@ for (let i = 0; i < count; i++) {
     `${l.lunarYear}-${l.lunarMonth}-${l.isLeap ? 1 : 0}-${l.lunarDay}`, a.soul, a.body, a.fiveElementsClass,
     a.earthlyBranchOfSoulPalace, a.earthlyBranchOfBodyPalace,
     ...branches.split('').map((b) => cells[b]), branchOfStar(z, '大耗'), branchOfStar(z, '截空')].join('\t'));
+}
+
+const randomMoment = (r) => first + Math.floor(r() * ((last - first) / 60000)) * 60000;
+for (let i = 0; i < count; i++) {
+  const ms = randomMoment(rand);
+  row(ms, rand() < 0.5);
+}
+// Leap months are rare among random births; these are drawn until enough
+// fall in one, so the month rule is tried on both sides of day 16.
+const leapRand = mulberry32(20261214);
+for (let n = 0; n < leapCount;) {
+  const ms = randomMoment(leapRand);
+  const male = leapRand() < 0.5;
+  const day = new Date(ms + (new Date(ms).getUTCHours() === 23 ? 3600000 : 0));
+  const lunar = solar2lunar(`${day.getUTCFullYear()}-${day.getUTCMonth() + 1}-${day.getUTCDate()}`);
+  if (!lunar.isLeap) continue;
+  row(ms, male);
+  n++;
 }
