@@ -9,8 +9,8 @@ using namespace ziwei;
 
 namespace {
 
-constexpr int kZi = 1, kChou = 2, kYin = 3, kMao = 4, kChen = 5, kSi = 6, kWu = 7, kYou = 10, kXu = 11,
-              kHai = 0;
+constexpr int kZi = 1, kChou = 2, kYin = 3, kMao = 4, kChen = 5, kSi = 6, kWu = 7, kWei = 8, kShen = 9,
+              kYou = 10, kXu = 11, kHai = 0;
 
 constexpr int mod12(int a) { return floorMod(a, 12); }
 // Stem 1..10 with 癸 as 10.
@@ -29,8 +29,8 @@ int luCunBranch(int yearGz) {
 }
 
 // 天马 and 天巫 count four groups by a month (or year key) mod 4.
-constexpr std::array<int, 4> kTianMaByKey = {kHai, 9 /*申*/, kSi, kYin};
-constexpr std::array<int, 4> kTianWuByMonth = {kHai, kSi, 9 /*申*/, kYin};
+constexpr std::array<int, 4> kTianMaByKey = {kHai, kShen, kSi, kYin};
+constexpr std::array<int, 4> kTianWuByMonth = {kHai, kSi, kShen, kYin};
 
 } // namespace
 
@@ -54,7 +54,6 @@ bool CZiDoump::DrawNatalChart(const ChartRequest& request) {
     ComputePillars();
     ComputeLifeBodyBureau();
     PlaceStars();
-    (void)canvas_; // the picture is drawn by the drawing steps, which read this model
     return true;
 }
 
@@ -180,7 +179,7 @@ void CZiDoump::PlaceStars() {
     at[star::TianChu] = kTianChu[stem];
 
     // By the year branch.
-    static constexpr std::array<int, 4> kFireStart = {9 + 1 /*酉*/, kYin, kMao, kChou};
+    static constexpr std::array<int, 4> kFireStart = {kYou, kYin, kMao, kChou};
     static constexpr std::array<int, 4> kBellStart = {kXu, kXu, kXu, kMao};
     at[star::HuoXing] = kFireStart[triad(yb)] + h;
     at[star::LingXing] = kBellStart[triad(yb)] + h;
@@ -190,8 +189,8 @@ void CZiDoump::PlaceStars() {
     at[star::TianXu] = kWu + y;
     at[star::LongChi] = kChen + y;
     at[star::FengGe] = kXu - y;
-    static constexpr std::array<int, 4> kGuChen = {kYin, kSi, 9 /*申*/, kHai};
-    static constexpr std::array<int, 4> kGuaSu = {kXu, kChou, kChen, 8 /*未*/};
+    static constexpr std::array<int, 4> kGuChen = {kYin, kSi, kShen, kHai};
+    static constexpr std::array<int, 4> kGuaSu = {kXu, kChou, kChen, kWei};
     at[star::GuChen] = kGuChen[yb / 3];
     at[star::GuaSu] = kGuaSu[yb / 3];
     at[star::FeiLian] = kFeiLian[y];
@@ -216,7 +215,7 @@ void CZiDoump::PlaceStars() {
     } else {
         at[star::TianMa] = kTianMaByKey[m % 4];
     }
-    at[star::JieShen] = 9 /*申*/ + 2 * ((m - 1) / 2);
+    at[star::JieShen] = kShen + 2 * ((m - 1) / 2);
     at[star::TianWu] = kTianWuByMonth[m % 4];
     at[star::TianYueMonth] = kTianYueMonth[m - 1];
     at[star::YinSha] = kYinSha[(m - 1) % 6];
@@ -287,8 +286,7 @@ std::string_view CZiDoump::LifeStageName(int branch) const {
 }
 
 int CZiDoump::SmallLimitBranch(int age) const {
-    static constexpr std::array<int, 4> kStart = {kChou, kXu, 8 /*未*/,
-                                                  kChen}; // 亥卯未, 申子辰, 巳酉丑, 寅午戌
+    static constexpr std::array<int, 4> kStart = {kChou, kXu, kWei, kChen}; // 亥卯未, 申子辰, 巳酉丑, 寅午戌
     int start = kStart[triad(yearGz_ % 12)];
     int step = floorMod(age - 1, 12);
     return mod12(request_.isMale ? start + step : start - step);

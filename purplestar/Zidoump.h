@@ -77,6 +77,8 @@ public:
 
     // The model of the last chart.
     bool HasChart() const { return lifeGz_ >= 0; }
+    // The picture the chart is drawn on, null when headless.
+    ChartCanvas* Canvas() const { return canvas_; }
     int Mode() const { return mode_; }
     const ChartRequest& Request() const { return request_; }
     const ChartMoment& Moment() const { return moment_; }

@@ -7,7 +7,7 @@ namespace varrow {
 // With a canvas the report sink is the tab's note box, which the chart never
 // touches; only a headless run writes the text form into its sink.
 ZiweiEngine::ZiweiEngine(const EngineSetup& setup)
-    : report_(setup.canvas ? nullptr : setup.report), canvas_(setup.canvas), engine_(setup.canvas) {
+    : report_(setup.canvas ? nullptr : setup.report), engine_(setup.canvas) {
     engine_.SetProgramDir(setup.programDir);
 }
 
@@ -35,7 +35,7 @@ void drawSummary(ChartCanvas& canvas, const std::string& text) {
 bool ZiweiEngine::Chart(const ChartRequest& request) {
     engine_.SetTrueSolarTime(request.useTrueSolarTime);
     if (!engine_.DrawNatalChart(request)) return false;
-    if (request.writeReport && canvas_) drawSummary(*canvas_, ziwei::ziweiText(engine_));
+    if (request.writeReport && engine_.Canvas()) drawSummary(*engine_.Canvas(), ziwei::ziweiText(engine_));
     if (request.writeReport && report_) {
         report_->Clear();
         report_->SetDefaultStyle(report_->BaseFontSize(), 0, false);

@@ -20,7 +20,6 @@ public:
 
 private:
     ReportSink* report_;
-    ChartCanvas* canvas_;
     CZiDoump engine_;
 };
 
