@@ -1,0 +1,43 @@
+// One Purple Star chart from request to finished model: the engine's
+// placement alone, and with the json model the command line writes.
+#include <benchmark/benchmark.h>
+
+#include "purplestar/ZiweiEngine.h"
+
+namespace {
+
+varrow::ChartRequest workedRequest() {
+    varrow::ChartRequest request;
+    request.year = 2000, request.month = 8, request.day = 16, request.hour = 4;
+    request.isMale = false;
+    request.writeReport = false;
+    return request;
+}
+
+void BM_ZiweiPlacement(benchmark::State& state) {
+    varrow::CZiDoump engine;
+    engine.SetProgramDir("/nonexistent");
+    const varrow::ChartRequest request = workedRequest();
+    for (auto _ : state) {
+        bool ok = engine.DrawNatalChart(request);
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(engine.Palaces().data());
+    }
+}
+BENCHMARK(BM_ZiweiPlacement)->Unit(benchmark::kMicrosecond);
+
+void BM_ZiweiChartToModel(benchmark::State& state) {
+    varrow::EngineSetup setup;
+    setup.programDir = "/nonexistent";
+    varrow::ZiweiEngine engine(setup);
+    const varrow::ChartRequest request = workedRequest();
+    for (auto _ : state) {
+        bool ok = engine.Chart(request);
+        auto model = engine.Model();
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(model);
+    }
+}
+BENCHMARK(BM_ZiweiChartToModel)->Unit(benchmark::kMicrosecond);
+
+} // namespace

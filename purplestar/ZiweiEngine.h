@@ -1,0 +1,26 @@
+// CZiDoump behind the chart-engine interface. A picture kind: the canvas gets
+// the chart; a report sink given without a canvas (the command line's text
+// formats) gets the text form of the model.
+#pragma once
+
+#include "chart/ChartEngine.h"
+#include "purplestar/Zidoump.h"
+
+namespace varrow {
+
+class ZiweiEngine : public ChartEngine {
+public:
+    explicit ZiweiEngine(const EngineSetup& setup);
+
+    bool Chart(const ChartRequest& request) override;
+    const std::string& ErrorText() const override { return engine_.ErrorText(); }
+    nlohmann::ordered_json Model() const override;
+
+    const CZiDoump& impl() const { return engine_; }
+
+private:
+    ReportSink* report_;
+    CZiDoump engine_;
+};
+
+} // namespace varrow

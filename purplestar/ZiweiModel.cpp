@@ -1,0 +1,172 @@
+#include "purplestar/ZiweiModel.h"
+
+#include "calendar/GanZhi.h"
+#include "calendar/HistoricalYear.h"
+#include "chart/DateText.h"
+
+namespace varrow::ziwei {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+std::string_view branchName(int b) { return names::branches[floorMod(b, 12)]; }
+
+// The natal mark of a star: 1..4 for 禄 权 科 忌, 0 none.
+int natalHua(const std::array<StarId, 4>& hua, StarId id) {
+    for (int k = 0; k < 4; ++k)
+        if (hua[k] == id) return k + 1;
+    return 0;
+}
+
+// Appends members in order, without the duplicate search of operator[]:
+// every key here is new.
+class Members {
+public:
+    Members(json& j, std::size_t reserve) : o_(j.get_ref<json::object_t&>()) {
+        if (reserve) o_.reserve(reserve);
+    }
+    template <class V> Members& add(const char* key, V&& value) {
+        o_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                        std::forward_as_tuple(std::forward<V>(value)));
+        return *this;
+    }
+
+private:
+    json::object_t& o_;
+};
+
+// A new object filled the same way.
+class Object {
+public:
+    explicit Object(std::size_t reserve) : j_(json::object()), m_(j_, reserve) {}
+    template <class V> Object& add(const char* key, V&& value) {
+        m_.add(key, std::forward<V>(value));
+        return *this;
+    }
+    json done() { return std::move(j_); }
+
+private:
+    json j_;
+    Members m_;
+};
+Object object(std::size_t reserve) { return Object(reserve); }
+
+} // namespace
+
+std::vector<int> smallLimitAges(const CZiDoump& c, int branch) {
+    // The small limit steps one branch a year, so the ages of a branch are
+    // twelve apart from the first.
+    int first = 1;
+    while (c.SmallLimitBranch(first) != branch) ++first;
+    std::vector<int> ages;
+    ages.reserve(10);
+    for (int age = first; age <= 120; age += 12) ages.push_back(age);
+    return ages;
+}
+
+json ziweiJson(const CZiDoump& c) {
+    const ChartMoment& m = c.Moment();
+    const auto hua = c.FourTransformations(c.YearGz() % 10);
+    const int year = c.YearGz();
+    json j = json::object();
+    Members(j, 17)
+        .add("sex", c.IsMale() ? "male" : "female")
+        .add("solar", formatDateTime(m.solar))
+        .add("lunar", object(4)
+                          .add("year", toHistoricalYear(m.lunar.year))
+                          .add("month", m.lunar.month)
+                          .add("leap", m.isLeapMonth)
+                          .add("day", m.lunar.day)
+                          .done())
+        .add("chartMonth", c.ChartMonth())
+        .add("hourBranch", branchName(c.HourGz() % 12))
+        .add("pillars", json::array({GanZhi(year).name(), GanZhi(c.MonthGz()).name(),
+                                     GanZhi(c.DayGz()).name(), GanZhi(c.HourGz()).name()}))
+        .add("bureau", kBureauNames[c.BureauIndex()])
+        .add("lifePalace", branchName(c.LifeBranch()))
+        .add("bodyPalace", branchName(c.BodyBranch()))
+        .add("lifeRuler", kStarNames[c.LifeRuler()])
+        .add("bodyRuler", kStarNames[c.BodyRuler()])
+        .add("douJun", branchName(c.DouJunBranch()));
+    const ZiweiSettings& s = c.Settings();
+    Members(j, 0).add("settings", object(5)
+                                      .add("tg5", s.tg5)
+                                      .add("tg7", s.tg7)
+                                      .add("tg9", s.tg9)
+                                      .add("tm", s.tm)
+                                      .add("run", s.run)
+                                      .done());
+
+    json palaces = json::array();
+    palaces.get_ref<json::array_t&>().reserve(12);
+    for (int k = 0; k < 12; ++k) {
+        const int b = (k + 1) % 12; // 子 first
+        const int slot = c.SlotOf(b);
+        const Txginfo& p = c.Palaces()[slot];
+        json stars = json::array();
+        stars.get_ref<json::array_t&>().reserve(p.stars.size());
+        for (StarId id : p.stars) {
+            stars.push_back(object(3)
+                                .add("name", kStarNames[id])
+                                .add("brightness", kBrightnessNames[CZiDoump::Brightness(id, b)])
+                                .add("hua", kHuaMarks[natalHua(hua, id)])
+                                .done());
+        }
+        json ages = smallLimitAges(c, b);
+        palaces.push_back(object(12)
+                              .add("branch", names::branches[b])
+                              .add("stem", names::stems[p.gz % 10])
+                              .add("name", kPalaceNames[slot])
+                              .add("body", b == c.BodyBranch())
+                              .add("stars", std::move(stars))
+                              .add("stage", c.LifeStageName(b))
+                              .add("boshi", c.BoshiName(b, year))
+                              .add("jiangqian", c.JiangqianName(b, year))
+                              .add("suiqian", c.SuiqianName(b, year))
+                              .add("limit", json::array({p.startAge, p.startAge + 9}))
+                              .add("smallLimitAges", std::move(ages))
+                              .done());
+    }
+    Members(j, 0).add("palaces", std::move(palaces));
+    return j;
+}
+
+std::string ziweiText(const CZiDoump& c) {
+    const ChartMoment& m = c.Moment();
+    const ChartRequest& r = c.Request();
+    const int year = c.YearGz();
+    const auto hua = c.FourTransformations(year % 10);
+    std::string t;
+    t.reserve(4096);
+    auto put = [&t](std::initializer_list<std::string_view> parts) {
+        for (std::string_view p : parts) t.append(p);
+    };
+    put({"紫微斗数  ", r.nameText(), c.IsMale() ? "  乾造\n" : "  坤造\n"});
+    put({"阳历：", formatDateTime(m.solar), r.useTrueSolarTime ? " (真太阳时)\n" : " (北京时间)\n"});
+    put({"农历：", GanZhi(year).name(), "年", lunarDateText(m.lunar, m.isLeapMonth), " ",
+         names::branches[c.HourGz() % 12], "时\n"});
+    put({"四柱：", GanZhi(year).name(), " ", GanZhi(c.MonthGz()).name(), " ", GanZhi(c.DayGz()).name(), " ",
+         GanZhi(c.HourGz()).name(), "\n"});
+    put({kBureauNames[c.BureauIndex()], "  命宫：", names::branches[c.LifeBranch()], "  身宫：",
+         names::branches[c.BodyBranch()], "  命主：", kStarNames[c.LifeRuler()], "  身主：",
+         kStarNames[c.BodyRuler()], "  子年斗君：", names::branches[c.DouJunBranch()], "\n"});
+    for (int k = 0; k < 12; ++k) {
+        const int b = (k + 1) % 12;
+        const int slot = c.SlotOf(b);
+        const Txginfo& p = c.Palaces()[slot];
+        put({"\n", GanZhi(p.gz).name(), " ", kPalaceNames[slot], b == c.BodyBranch() ? "(身)" : "", "  大限 ",
+             std::to_string(p.startAge), "-", std::to_string(p.startAge + 9), "  ", c.LifeStageName(b), " ",
+             c.BoshiName(b, year), " ", c.JiangqianName(b, year), " ", c.SuiqianName(b, year), "\n  "});
+        for (std::size_t i = 0; i < p.stars.size(); ++i) {
+            const StarId id = p.stars[i];
+            put({i ? " " : "", kStarNames[id], kBrightnessNames[CZiDoump::Brightness(id, b)]});
+            if (int h = natalHua(hua, id)) put({"化", kHuaMarks[h]});
+        }
+        t.append("\n  小限");
+        for (int age : smallLimitAges(c, b)) put({" ", std::to_string(age)});
+        t.append("\n");
+    }
+    return t;
+}
+
+} // namespace varrow::ziwei
