@@ -76,12 +76,30 @@ TEST(LiurenCli, SpecialStartsNobleAndHourOptions) {
     EXPECT_EQ(n["noble"]["day"], false);
 }
 
-TEST(LiurenCli, TextMatchesTheGoldenReportAndOtherFormats) {
-    Output text = cli("--date 2000-01-01 --time 00:00");
-    ASSERT_EQ(text.status, 0);
-    std::ifstream golden(std::string(VARROW_TEST_DATA) + "/liuren/worked-example.txt", std::ios::binary);
-    std::string want((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text.text, want);
+std::string golden(const char* name) {
+    std::ifstream f(std::string(VARROW_TEST_DATA) + "/liuren/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+TEST(LiurenCli, TextMatchesTheGoldenReportsAndOtherFormats) {
+    // The worked example, and a woman's question at 23:30 by true solar time
+    // in a leap month, raised by day and hour with void transmissions.
+    struct Case {
+        const char* args;
+        const char* file;
+    } cases[] = {
+        {"--date 2000-01-01 --time 00:00", "worked-example.txt"},
+        {"--name 李四 --sex female --date 2023-03-22 --time 23:30 --true-solar --lon 116:24 --lat 39:54 "
+         "--place 北京 --birthYear 1990 --question 失物何在 --nobleMode 1 --start 1 --startArgs 甲子,子,亥",
+         "special-start.txt"},
+    };
+    for (const Case& c : cases) {
+        Output text = cli(c.args);
+        ASSERT_EQ(text.status, 0) << text.text;
+        std::string want = golden(c.file);
+        ASSERT_FALSE(want.empty()) << c.file;
+        EXPECT_EQ(text.text, want) << c.file;
+    }
     Output rtf = cli("--date 2000-01-01 --time 00:00 --format rtf");
     EXPECT_EQ(rtf.text.rfind("{\\rtf1\\ansi\\ansicpg936", 0), 0u);
     Output html = cli("--date 2000-01-01 --time 00:00 --format html");
