@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -79,7 +80,20 @@ private slots:
         QCOMPARE(lastChart(w).start, 2);
         QCOMPARE(lastChart(w).lesson.method, liuren::Method::Fuyin);
         QCOMPARE(lastChart(w).nianMing.name(), std::string("丙辰")); // 5 BC
-        QVERIFY(child<QTextEdit>(w, "Redtdlr")->toPlainText().contains("月将:午    占时:甲子日"));
+        QTextEdit* report = child<QTextEdit>(w, "Redtdlr");
+        QVERIFY(report->toPlainText().contains("月将:午    占时:甲子日"));
+        // The colouring lands on the same pieces in the window's surface.
+        auto colourAt = [report](int position) {
+            QTextCursor c(report->document());
+            c.setPosition(position + 1);
+            return c.charFormat().foreground().color();
+        };
+        const int general = int(report->toPlainText().indexOf("    月将:")) + 4;
+        const int title = int(report->toPlainText().indexOf("大六壬课盘:"));
+        QCOMPARE(colourAt(general - 1), QColor(Qt::black));
+        QCOMPARE(colourAt(general), QColor(Qt::red));
+        QCOMPARE(colourAt(title), QColor(Qt::blue));
+        QCOMPARE(colourAt(title + 6), QColor(Qt::black));
 
         onDialog("TFrmFenLei", [](QDialog* d) {
             d->findChild<QComboBox*>("CboClass")->setCurrentText("客户");
