@@ -114,7 +114,7 @@ int choose(const Context& x, const Candidate* cand, int n, Method& method) {
 }
 
 // The general procedure for the first transmission.
-int firstTransmission(const Context& x, Method& method) {
+int FirstTransmission(const Context& x, Method& method) {
     std::array<Candidate, 4> cand{};
     int n = 0;
     auto add = [&](int branch, int type) {
@@ -145,14 +145,14 @@ int firstTransmission(const Context& x, Method& method) {
     return choose(x, cand.data(), n, ignored);
 }
 
-void transmissions(const Context& x, std::array<int, 3>& t, Method& method) {
+void Transmissions(const Context& x, std::array<int, 3>& t, Method& method) {
     const LessonChart& c = x.c;
     // 返吟 and 伏吟 follow the plate itself, whichever way it was raised.
     if (c.shift == 6) {
         method = Method::Fanyin;
         if (x.anyKe) {
             Method ignored;
-            t[0] = firstTransmission(x, ignored);
+            t[0] = FirstTransmission(x, ignored);
             t[1] = x.above(t[0]);
             t[2] = x.above(t[1]);
         } else {
@@ -166,7 +166,7 @@ void transmissions(const Context& x, std::array<int, 3>& t, Method& method) {
         method = Method::Fuyin;
         if (x.anyKe) {
             Method ignored;
-            t[0] = firstTransmission(x, ignored);
+            t[0] = FirstTransmission(x, ignored);
         } else {
             t[0] = x.yang ? x.above(x.lodge) : x.above(x.dayBranch);
         }
@@ -207,7 +207,7 @@ void transmissions(const Context& x, std::array<int, 3>& t, Method& method) {
         }
         return;
     }
-    t[0] = firstTransmission(x, method);
+    t[0] = FirstTransmission(x, method);
     t[1] = x.above(t[0]);
     t[2] = x.above(t[1]);
 }
@@ -237,29 +237,39 @@ bool dayNobleFor(int nobleMode, int zhanShi) {
     return b >= 4 && b <= 9; // 卯 .. 申
 }
 
+namespace {
+
+// The heaven plate and the twelve generals standing on it.
+void Plate(LessonChart& c, int nobleMode, int zhanShi, bool gui157) {
+    for (int i = 0; i < 12; ++i) c.heaven[i] = (i + c.shift) % 12;
+    // The generals run from the noble: forward when it stands on 亥 .. 辰, back on 巳 .. 戌.
+    c.dayNoble = dayNobleFor(nobleMode, zhanShi);
+    c.noble = nobleBranch(c.day.stem(), c.dayNoble, gui157);
+    const int at = floorMod(c.noble - c.shift, 12);
+    const int dir = at <= 5 ? 1 : -1;
+    for (int i = 0; i < 12; ++i) c.general[i] = floorMod(dir * (i - at), 12);
+}
+
+// The four lessons: the stem (on its lodging) and the branch, each with the
+// spirit over it and the spirit over that.
+void Lessons(LessonChart& c) {
+    auto lesson = [&](int lower, int earth) { return Lesson{c.heaven[earth], lower, c.general[earth]}; };
+    c.lessons[0] = lesson(c.day.stem(), lodging(c.day.stem()));
+    c.lessons[1] = lesson(c.lessons[0].upper, c.lessons[0].upper);
+    c.lessons[2] = lesson(c.day.branch(), c.day.branch());
+    c.lessons[3] = lesson(c.lessons[2].upper, c.lessons[2].upper);
+}
+
+} // namespace
+
 LessonChart layLesson(GanZhi day, int shift, int zhanShi, int nobleMode, bool gui157, const Rules& rules) {
     LessonChart c;
     c.day = day;
     c.shift = floorMod(shift, 12);
-    for (int i = 0; i < 12; ++i) c.heaven[i] = (i + c.shift) % 12;
-
-    // The generals run from the noble: forward when it stands on 亥 .. 辰, back on 巳 .. 戌.
-    c.dayNoble = dayNobleFor(nobleMode, zhanShi);
-    c.noble = nobleBranch(day.stem(), c.dayNoble, gui157);
-    const int at = floorMod(c.noble - c.shift, 12);
-    const int dir = at <= 5 ? 1 : -1;
-    for (int i = 0; i < 12; ++i) c.general[i] = floorMod(dir * (i - at), 12);
-
-    const int stem = day.stem(), lodge = lodging(stem), db = day.branch();
-    auto lesson = [&](int lower, int earth) { return Lesson{c.heaven[earth], lower, c.general[earth]}; };
-    c.lessons[0] = lesson(stem, lodge);
-    c.lessons[1] = lesson(c.lessons[0].upper, c.lessons[0].upper);
-    c.lessons[2] = lesson(db, db);
-    c.lessons[3] = lesson(c.lessons[2].upper, c.lessons[2].upper);
-
-    const Context x = makeContext(c, rules);
+    Plate(c, nobleMode, zhanShi, gui157);
+    Lessons(c);
     std::array<int, 3> t{};
-    transmissions(x, t, c.method);
+    Transmissions(makeContext(c, rules), t, c.method);
 
     // Stems by the decade of the day; the two branches past its end are void.
     const int k = (day.ordinal() - 1) / 10;
@@ -268,7 +278,7 @@ LessonChart layLesson(GanZhi day, int shift, int zhanShi, int nobleMode, bool gu
         Transmission& tr = c.transmissions[i];
         tr.branch = t[i];
         tr.general = c.general[floorMod(t[i] - c.shift, 12)];
-        tr.relative = floorMod(branchElement(t[i]) - stemElement(stem), 5);
+        tr.relative = floorMod(branchElement(t[i]) - stemElement(day.stem()), 5);
         const int o = floorMod(t[i] - opening, 12);
         tr.isVoid = o >= 10;
         tr.stem = tr.isVoid ? -1 : (o + 1) % 10;
