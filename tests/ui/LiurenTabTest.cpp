@@ -68,6 +68,33 @@ private slots:
         QCOMPARE(ui.last()->text, "抽得" + hour + "。");
     }
 
+    void otherStartByDayAndHour() {
+        ScriptedUi ui;
+        TestHome home;
+        TFrmMain w(home.path());
+        w.show();
+        w.pages()->setCurrentIndex(int(ChartKind::Liuren));
+        onDialog("TFrmOtherQi", [](QDialog* d) {
+            QCOMPARE(d->windowTitle(), QString("其它起课法"));
+            QCOMPARE(d->findChild<QComboBox*>("CboJiang1")->itemText(11), QString("亥将"));
+            QCOMPARE(d->findChild<QComboBox*>("CboRi1")->itemText(59), QString("癸亥日"));
+            d->findChild<QTabWidget*>()->setCurrentIndex(0);
+            d->findChild<QComboBox*>("CboJiang1")->setCurrentIndex(11);
+            d->findChild<QComboBox*>("CboRi1")->setCurrentIndex(0);
+            d->findChild<QComboBox*>("CboShi1")->setCurrentIndex(0);
+            d->findChild<QPushButton*>("BtnQike")->click();
+        });
+        child<QToolButton>(w, "SpeedButton6")->click();
+        QVERIFY(w.questionChartValid());
+        const LiurenChart& c = lastChart(w);
+        QCOMPARE(c.start, 1);
+        QCOMPARE(c.zhanRi.name(), std::string("甲子"));
+        QCOMPARE(c.monthGeneral, 0); // 亥
+        QCOMPARE(c.zhanShi, 1);      // 子
+        QCOMPARE(c.lesson.transmissions[0].branch, 1);
+        QCOMPARE(c.lesson.transmissions[2].branch, 11); // 子亥戌
+    }
+
     void otherStartThenSaveAndViewAgain() {
         ScriptedUi ui;
         TestHome home;
