@@ -1,5 +1,8 @@
 #include "cli/RequestOptions.h"
 
+#include <vector>
+
+#include "calendar/GanZhi.h"
 #include "chart/InputRules.h"
 #include "cli/ChartOptions.h"
 #include "jinkoujue/JkjInput.h"
@@ -27,6 +30,44 @@ bool readSmall(std::string_view name, const std::string& text, long lo, long hi,
     return true;
 }
 
+// A branch by name (子 .. 亥, or 子时 ..) as the CboZhanShi index (子 = 0), or -1.
+int branchPickerIndex(std::string_view text) {
+    static constexpr std::string_view order[12] = {"子", "丑", "寅", "卯", "辰", "巳",
+                                                   "午", "未", "申", "酉", "戌", "亥"};
+    for (int i = 0; i < 12; ++i)
+        if (text == order[i] || (text.size() == 6 && text.substr(3) == "时" && text.substr(0, 3) == order[i]))
+            return i;
+    return -1;
+}
+
+// --startArgs DAY,X,GENERAL for the start already read: start 1 takes 占日,
+// 占时, 月将; start 2 占日, 干上神, 月将 (甲子,子,亥). Each value is stored as the
+// other-start dialog stores its picks.
+bool readStartArgs(const std::string& text, ChartRequest& r, std::string& error) {
+    if (r.otherStart == 0) return error = "--startArgs 只用于 --start 1 或 2", false;
+    std::vector<std::string_view> parts;
+    for (std::string_view rest = text;;) {
+        std::size_t comma = rest.find(',');
+        parts.push_back(rest.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    int day = -1, x = -1, general = -1;
+    if (parts.size() == 3) {
+        for (int n = 0; n < 60; ++n)
+            if (GanZhi(n).name() == parts[0]) day = n;
+        x = branchPickerIndex(parts[1]);
+        general = branchPickerIndex(parts[2]);
+    }
+    if (day < 0 || x < 0 || general < 0)
+        return error = "--startArgs 应为 占日,地支,地支，例如 甲子,子,亥", false;
+    auto& slot = r.otherStartArgs[r.otherStart - 1];
+    slot[0] = static_cast<std::uint8_t>(day);
+    slot[1] = zhanShiFrom(x);
+    slot[2] = zhanShiFrom(general);
+    return true;
+}
+
 // The kind options, applied in this order after the common ones. To add one:
 // a row here (name, value name, meaning with its default, and what it sets).
 const KindOption kKindOptions[] = {
@@ -38,14 +79,26 @@ const KindOption kKindOptions[] = {
          r.nobleMode = static_cast<std::uint8_t>(v);
          return true;
      }},
-    {{"--zhanShi", "0..11",
-      "大六壬: 占时 as the picker index, 子 0 ... 亥 11. Default: the branch of --time"},
+    {{"--zhanShi", "0..11|BRANCH",
+      "大六壬: 占时 as the picker index, 子 0 ... 亥 11, or a branch (子, 子时). Default: the branch of "
+      "--time"},
      [](const std::string& t, ChartRequest& r, std::string& e) {
-         long v = 0;
-         if (!readSmall("--zhanShi", t, 0, 11, v, e)) return false;
+         long v = branchPickerIndex(t);
+         if (v < 0 && !readSmall("--zhanShi", t, 0, 11, v, e)) return false;
          r.zhanShi = zhanShiFrom(int(v));
          return true;
      }},
+    {{"--start", "0|1|2",
+      "大六壬: 0 the usual start, 1 by 占日 and 占时, 2 by the spirit over the stem. Default: 0"},
+     [](const std::string& t, ChartRequest& r, std::string& e) {
+         long v = 0;
+         if (!readSmall("--start", t, 0, 2, v, e)) return false;
+         r.otherStart = static_cast<std::uint8_t>(v);
+         return true;
+     }},
+    {{"--startArgs", "DAY,X,GENERAL",
+      "大六壬, with --start 1: 占日,占时,月将; with --start 2: 占日,干上神,月将 (甲子,子,亥). Default: none"},
+     readStartArgs},
     {{"--diFen", "N|ITEM",
       "金口诀: 地分, a number n > 0 (the item (n-1) mod 12), a branch (午) or an item as the picker shows it "
       "(午,马,正南). Default: 子"},
@@ -114,6 +167,10 @@ bool readRequest(const Options& o, ChartKind kind, ChartRequest& r, std::string&
                                               : o.value(name);
         if (text && !k.apply(*text, r, error)) return false;
     }
+    if (r.otherStart != 0 && !o.value("--startArgs"))
+        return error =
+                   "--start 1 需要 --startArgs 占日,占时,月将；--start 2 需要 --startArgs 占日,干上神,月将",
+               false;
     return true;
 }
 
