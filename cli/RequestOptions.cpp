@@ -46,6 +46,17 @@ bool readRequest(const Options& o, ChartKind kind, ChartRequest& r, std::string&
     if (auto v = o.value("--castMethod")) r.setCastMethod(*v);
     if (auto v = o.value("--primaryLines")) r.setPrimaryLines(*v);
     if (auto v = o.value("--changedLines")) r.setChangedLines(*v);
+
+    // Qi Men: --bureau yin1..yin9 | yang1..yang9 forces the bureau, as a row
+    // of the tab's list does (1..9 阴遁, 11..19 阳遁).
+    if (auto v = o.value("--bureau"); v && kind == ChartKind::Qimen) {
+        const std::string& b = *v;
+        const bool yang = b.rfind("yang", 0) == 0;
+        const std::size_t digit = yang ? 4 : 3;
+        if ((!yang && b.rfind("yin", 0) != 0) || b.size() != digit + 1 || b[digit] < '1' || b[digit] > '9')
+            return error = "--bureau 应为 yin1..yin9 或 yang1..yang9", false;
+        r.qimenBureau = std::int8_t((yang ? 10 : 0) + (b[digit] - '0'));
+    }
     return true;
 }
 
