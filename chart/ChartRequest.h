@@ -42,7 +42,7 @@ struct ChartRequest {
     std::uint8_t otherStartArgs[2][3] = {};
     // Qi Men: the index of the forced-bureau list (0 automatic, 1..9 阴遁,
     // 11..19 阳遁). Not kept in records.
-    std::int8_t qimenBureau = 0;
+    std::int16_t qimenBureau = 0;
     bool useTrueSolarTime = false;
     bool writeReport = true;
 

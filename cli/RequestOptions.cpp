@@ -55,7 +55,7 @@ bool readRequest(const Options& o, ChartKind kind, ChartRequest& r, std::string&
         const std::size_t digit = yang ? 4 : 3;
         if ((!yang && b.rfind("yin", 0) != 0) || b.size() != digit + 1 || b[digit] < '1' || b[digit] > '9')
             return error = "--bureau 应为 yin1..yin9 或 yang1..yang9", false;
-        r.qimenBureau = std::int8_t((yang ? 10 : 0) + (b[digit] - '0'));
+        r.qimenBureau = std::int16_t((yang ? 10 : 0) + (b[digit] - '0'));
     }
     return true;
 }

@@ -37,7 +37,7 @@ public:
         std::string question = LedtEvent1->text().toStdString();
         if (CheckResult c = checkQuestion(question); !c.ok) return c;
         request.setQuestion(question);
-        request.qimenBureau = std::int8_t(forced_);
+        request.qimenBureau = std::int16_t(forced_);
         return CheckResult::pass();
     }
 

@@ -245,7 +245,7 @@ TEST(QimenReport, EngineTakesTheListRow) {
                  {19, true, "阳遁", 9}, {10, false, "", 0},   {20, false, "", 0},   {-3, false, "", 0}};
     for (const Case& c : cases) {
         ChartRequest r = worked();
-        r.qimenBureau = std::int8_t(c.row);
+        r.qimenBureau = std::int16_t(c.row);
         ASSERT_EQ(engine->Chart(r), c.ok) << c.row;
         if (!c.ok) continue;
         auto j = engine->Model();
