@@ -22,12 +22,12 @@ public:
         CboQiMenCustom = new QComboBox(this);
         CboQiMenCustom->setObjectName("CboQiMenCustom");
         CboQiMenCustom->setMaxVisibleItems(21);
-        CboQiMenCustom->addItem("");
+        // Row 0 and row 10 are blank; 1..9 阴遁, 11..19 阳遁.
         for (const char* dun : {"阴遁", "阳遁"}) {
+            CboQiMenCustom->addItem("");
             for (int b = 1; b <= 9; ++b)
                 CboQiMenCustom->addItem(QString::fromUtf8(dun) +
                                         QString::fromUtf8(std::string(names::digits[b]).c_str()) + "局");
-            if (*dun == *"阴遁") CboQiMenCustom->addItem("");
         }
         connect(CboQiMenCustom, &QComboBox::activated, this, &QimenTabBar::CboQiMenCustomClick);
         h->addWidget(CboQiMenCustom);

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "shell/Untmain.h"
+#include "widgets/AppSetup.h"
 #include "support/DialogDriver.h"
 #include "support/ScriptedUi.h"
 #include "support/TestHome.h"
@@ -46,6 +47,9 @@ class QimenTabTest : public QObject {
     }
 
 private slots:
+    // The report face, as the program installs it, so the grid lines up in the screenshots.
+    void initTestCase() { installReportFont(); }
+
     void chartButtonAndForcedBureaus() {
         ScriptedUi ui;
         TestHome home;
