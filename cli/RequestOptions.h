@@ -12,7 +12,8 @@ namespace varrow::cli {
 
 // The common options of readChartRequest, then --question TEXT and the
 // kind's own fields (--nobleMode, --zhanShi, --diFen, --birthYear,
-// --castMethod, --primaryLines, --changedLines). Defaults are the panel's.
+// --castMethod, --primaryLines, --changedLines; Qi Men --bureau yin1..yang9).
+// Defaults are the panel's.
 // False with the panel's message for bad input.
 bool readRequest(const Options& o, ChartKind kind, ChartRequest& request, std::string& error);
 
