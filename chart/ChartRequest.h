@@ -40,6 +40,9 @@ struct ChartRequest {
     std::int16_t birthYear = 1978;
     std::uint8_t otherStart = 0;
     std::uint8_t otherStartArgs[2][3] = {};
+    // Qi Men: the index of the forced-bureau list (0 automatic, 1..9 阴遁,
+    // 11..19 阳遁). Not kept in records.
+    std::int16_t qimenBureau = 0;
     bool useTrueSolarTime = false;
     bool writeReport = true;
 

@@ -88,6 +88,17 @@ const KindOption kKindOptions[] = {
          r.zhanShi = zhanShiFrom(int(v));
          return true;
      }},
+    {{"--bureau", "yinN|yangN",
+      "奇门遁甲: force the bureau, yin1..yin9 or yang1..yang9, as a row of the tab's list. Default: by the "
+      "moment"},
+     [](const std::string& b, ChartRequest& r, std::string& e) {
+         const bool yang = b.rfind("yang", 0) == 0;
+         const std::size_t digit = yang ? 4 : 3;
+         if ((!yang && b.rfind("yin", 0) != 0) || b.size() != digit + 1 || b[digit] < '1' || b[digit] > '9')
+             return e = "--bureau 应为 yin1..yin9 或 yang1..yang9", false;
+         r.qimenBureau = std::int16_t((yang ? 10 : 0) + (b[digit] - '0'));
+         return true;
+     }},
     {{"--start", "0|1|2",
       "大六壬: 0 the usual start, 1 by 占日 and 占时, 2 by the spirit over the stem. Default: 0"},
      [](const std::string& t, ChartRequest& r, std::string& e) {

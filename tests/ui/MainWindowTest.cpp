@@ -287,9 +287,14 @@ private slots:
         w.show();
         auto* button = child<QPushButton>(w, "Btnpai");
         QVERIFY(button->isEnabled());
-        w.pages()->setCurrentIndex(int(ChartKind::Qimen));
+        // Any kind still without an engine.
+        int idle = 0;
+        while (idle < kChartKindCount && engineAvailable(ChartKind(idle))) ++idle;
+        if (idle == kChartKindCount) QSKIP("every chart kind has its engine");
+        w.pages()->setCurrentIndex(idle);
         QVERIFY(!button->isEnabled());
-        QVERIFY(button->toolTip().contains("奇门遁甲"));
+        QVERIFY(button->toolTip().contains(QString::fromUtf8(tabCaption(ChartKind(idle)).data(),
+                                                             qsizetype(tabCaption(ChartKind(idle)).size()))));
         w.pages()->setCurrentIndex(int(ChartKind::Bazi));
         QVERIFY(button->isEnabled());
     }
