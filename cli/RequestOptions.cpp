@@ -4,6 +4,8 @@
 
 #include "chart/InputRules.h"
 #include "cli/ChartOptions.h"
+#include "hexagram/Hexagram.h"
+#include "hexagram/LiuyaoChart.h"
 
 namespace varrow::cli {
 namespace {
@@ -44,8 +46,18 @@ bool readRequest(const Options& o, ChartKind kind, ChartRequest& r, std::string&
         if (CheckResult c = readBirthYear(*by, r.birthYear); !c.ok) return error = c.message, false;
     }
     if (auto v = o.value("--castMethod")) r.setCastMethod(*v);
-    if (auto v = o.value("--primaryLines")) r.setPrimaryLines(*v);
-    if (auto v = o.value("--changedLines")) r.setChangedLines(*v);
+    if (auto v = o.value("--primaryLines")) {
+        // Checked here in full: the request's fields would cut a long code to six.
+        // Without --changedLines the changed hexagram follows from the main one.
+        auto code = HexagramCode::parse(*v);
+        std::string changed = o.value("--changedLines").value_or(code ? code->changed().text() : "");
+        if (std::string e = liuyao::checkCodes(*v, changed); !e.empty()) return error = e, false;
+        r.setPrimaryLines(*v);
+        r.setChangedLines(changed);
+    } else if (auto c = o.value("--changedLines")) {
+        if (std::string e = liuyao::checkCodes(r.primaryLinesText(), *c); !e.empty()) return error = e, false;
+        r.setChangedLines(*c);
+    }
     return true;
 }
 
