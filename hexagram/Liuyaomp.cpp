@@ -88,7 +88,8 @@ void CLiuYaomp::BuildReport(const IniFile& settings) {
     const LiuyaoChart& c = chart_;
     const bool trueSolar = r.useTrueSolarTime;
 
-    t += brandLine();
+    // The program's name; no web address is printed, as none is ours to give.
+    t += std::string("★排盘:") + kBrandName + "周易软件。\r\n";
     t += "求测人：" + r.nameText() + "   预测地:" + placeText(r);
     t += "起卦方式：" + r.castMethodText() + "   占问事宜：" + r.questionText() + "\n";
     t += "起卦公历：" + solarMomentText(moment_.solar, trueSolar);
