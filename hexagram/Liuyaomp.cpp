@@ -24,7 +24,6 @@ std::string_view rowGlyph(char c) { return kRowGlyphs[std::size_t(c - '1')]; }
 std::string_view blockGlyph(char c) { return kBlockGlyphs[std::size_t(c - '1')]; }
 
 std::string branchName(int b) { return std::string(names::branches[std::size_t(floorMod(b, 12))]); }
-std::string elementName(int e) { return std::string(names::elements[std::size_t(floorMod(e, 5))]); }
 std::string palaceName(int p) { return std::string(hexagram::trigramNames[std::size_t(p)]); }
 
 // Surface positions of a text: code points, "\r\n" counting as one.
@@ -45,6 +44,14 @@ int breaksIn(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size(); ++i)
         if (utf8[i] == '\n' || (utf8[i] == '\r' && (i + 1 == utf8.size() || utf8[i + 1] != '\n'))) ++n;
     return n;
+}
+
+// "妻财寅木": the relative, the branch and its element.
+std::string lineCell(int relative, int branch) {
+    std::string s(relativeNames[std::size_t(relative)]);
+    s += names::branches[std::size_t(floorMod(branch, 12))];
+    s += names::elements[std::size_t(branchElement(branch))];
+    return s;
 }
 
 // "初九", "九二", "六五", "上六": 九 for a yang line of the main code.
@@ -119,19 +126,19 @@ void CLiuYaomp::BuildReport(const IniFile& settings) {
         const int i = l - 1;
         rowParagraph_[std::size_t(i)] = paragraph;
         std::string s(beastNames[std::size_t(row.beast)]);
-        if (row.hidden)
-            s += " " + std::string(relativeNames[std::size_t(row.hidden->relative)]) +
-                 branchName(row.hidden->branch) + elementName(branchElement(row.hidden->branch)) + " ";
-        else
-            s += c.hiddenCount > 0 ? std::string(10, ' ') : std::string(4, ' ');
-        s += std::string(rowGlyph(c.main.code.line(l))) +
-             std::string(relativeNames[std::size_t(row.relative)]) + branchName(row.branch) +
-             elementName(branchElement(row.branch)) + " ";
-        s += i == c.main.shi ? "世   " : i == c.main.ying ? "应   " : "     ";
-        s += std::string(rowGlyph(c.changed.code.line(l))) +
-             std::string(relativeNames[std::size_t(row.changedRelative)]) + branchName(row.changedBranch) +
-             elementName(branchElement(row.changedBranch)) + " ";
-        s += i == c.changed.shi ? "世 " : i == c.changed.ying ? "应 " : "   ";
+        if (row.hidden) {
+            s += ' ';
+            s += lineCell(row.hidden->relative, row.hidden->branch);
+            s += ' ';
+        } else {
+            s.append(c.hiddenCount > 0 ? 10 : 4, ' ');
+        }
+        s += rowGlyph(c.main.code.line(l));
+        s += lineCell(row.relative, row.branch);
+        s += i == c.main.shi ? " 世   " : i == c.main.ying ? " 应   " : "      ";
+        s += rowGlyph(c.changed.code.line(l));
+        s += lineCell(row.changedRelative, row.changedBranch);
+        s += i == c.changed.shi ? " 世 " : i == c.changed.ying ? " 应 " : "    ";
         t += s + "\n\n";
         paragraph += 2;
     }
