@@ -18,5 +18,6 @@ int cmdMoment(const Args& args);
 int cmdToday(const Args& args);
 int cmdChart(const Args& args);
 int cmdRecords(const Args& args);
+int cmdCast(const Args& args);
 
 } // namespace varrow::cli

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "chart/InputRules.h"
+#include "cli/CastOptions.h"
 #include "cli/ChartOptions.h"
 #include "hexagram/Hexagram.h"
 #include "hexagram/LiuyaoChart.h"
@@ -44,6 +45,15 @@ bool readRequest(const Options& o, ChartKind kind, ChartRequest& r, std::string&
     }
     if (auto by = o.value("--birthYear")) {
         if (CheckResult c = readBirthYear(*by, r.birthYear); !c.ok) return error = c.message, false;
+    }
+    if (kind == ChartKind::Liuyao && o.value("--method")) {
+        // Cast first, as varrow-cli cast does; its codes and method name go into the request.
+        CastResult cast;
+        if (!castFromOptions(o, cast, error)) return false;
+        r.setCastMethod(cast.method);
+        r.setPrimaryLines(cast.main.text());
+        r.setChangedLines(cast.changed.text());
+        return true;
     }
     if (auto v = o.value("--castMethod")) r.setCastMethod(*v);
     if (auto v = o.value("--primaryLines")) {

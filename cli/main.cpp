@@ -23,6 +23,9 @@ constexpr Command kCommands[] = {
     {"today", varrow::cli::cmdToday, "today"},
     {"chart", varrow::cli::cmdChart,
      "chart KIND [request options] [--format text|rtf|html|json] [--out FILE] [--jsonl]"},
+    {"cast", varrow::cli::cmdCast,
+     "cast --method coins|number|hanzi|time|lifetime|manual [--lines CODE] [--digits N] [--chars TEXT] "
+     "[--upper N --lower N --moving 1,6] [moment options] [--extra N|CHAR] [--byBranch]"},
     {"records", varrow::cli::cmdRecords,
      "records list|show|search KIND [ID] [--home DIR] [--format tsv|csv|json] [search options]"},
 };
