@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "hexagram/CastDialogs.h"
 #include "shell/Untmain.h"
@@ -188,6 +189,39 @@ private slots:
         QVERIFY(report(w).contains("起卦方式：时间起卦"));
         QVERIFY(report(w).contains("天泽履(艮宫)  之  兑为泽(兑宫)"));
         QCOMPARE(child<QComboBox>(w, "cbos")->currentIndex(), 0); // the panel keeps its own time
+    }
+
+    void aSavedChartViewedAgainGivesItsHints() {
+        ScriptedUi ui;
+        TestHome home;
+        TFrmMain w(home.path());
+        open(w);
+        child<QLineEdit>(w, "LedtEvent0")->setText("问出行");
+        ui.inputs = {QString("12")};
+        click(w, "SbtoNum");
+        QVERIFY(w.questionChartValid());
+        const QString saved = report(w);
+        onDialog("TFrmFenLei", [](QDialog* d) {
+            d->findChild<QComboBox*>("CboClass")->setCurrentText("出行");
+            d->findChild<QPushButton*>("BtnOk")->click();
+        });
+        w.SaveCurrentChart();
+        QTreeWidget* list = w.historyList(ChartKind::Liuyao);
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(3), QString("问出行"));
+
+        // Another casting, then the saved one again: its note, its pair and its hints.
+        ui.inputs = {QString("80")};
+        click(w, "SbtoNum");
+        QVERIFY(report(w).contains("坤为地"));
+        list->setCurrentItem(list->topLevelItem(0));
+        w.HistoryViewClick();
+        QCOMPARE(report(w), saved);
+        QCOMPARE(child<QLineEdit>(w, "LedtEvent0")->text(), QString("问出行"));
+        QCOMPARE(child<QLabel>(w, "LabPair")->text(), QString("天泽履 之 乾为天"));
+        ChartEngine* e = w.engine(ChartKind::Liuyao);
+        QCOMPARE(QString::fromStdString(e->Model()["main"]["name"].get<std::string>()), QString("天泽履"));
+        QVERIFY(QString::fromStdString(e->LineHint(9)).startsWith("6爻"));
     }
 
     void coinDialogThrowsFillTheGroupsFromTheBottom() {
