@@ -207,6 +207,36 @@ TEST(LiuyaoChart, ElevenAtNightAsksAboutTheNextDay) {
     EXPECT_EQ(t.lines[3], "起卦公历：2000年1月1日23时30分(北京时间)。");
 }
 
+TEST(LiuyaoChart, ReportColours) {
+    Charted t("122314", nullptr, "2024-03-15", 9, 40, "干支主变卦]");
+    const std::string text = t.doc.text();
+    auto at = [&](const char* piece) {
+        std::size_t byte = text.find(piece);
+        EXPECT_NE(byte, std::string::npos) << piece;
+        int pos = 0;
+        for (std::size_t i = 0; i < byte; ++i) pos += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        return t.doc.styleAt(pos);
+    };
+    const int base = t.doc.BaseFontSize();
+    // A question holding the marker words stays black: the pieces are found where the report put them.
+    EXPECT_EQ(at("干支主变卦]").colour, 0);
+    EXPECT_EQ(at("干支：  甲辰年").colour, 0xFF0000);
+    EXPECT_EQ(at("丁巳时").colour, 0xFF0000);
+    EXPECT_EQ(at("主变卦    山风蛊").colour, 255);
+    EXPECT_EQ(at("申、酉]").colour, 255);
+    EXPECT_EQ(at("朱雀").colour, 0);
+    EXPECT_EQ(at("朱雀").size, base);
+    const TextStyle heading = at("易经卦爻辞(原文)：");
+    EXPECT_EQ(heading.colour, 0xFF0000);
+    EXPECT_TRUE(heading.bold);
+    EXPECT_EQ(heading.size, base - 2);
+    EXPECT_TRUE(at("易经卦爻辞(白话)：").bold);
+    EXPECT_FALSE(at("◆山风蛊").bold);
+    EXPECT_EQ(at("◆山风蛊").size, base - 2);
+    EXPECT_EQ(t.doc.selectionStart(), 0);
+    EXPECT_EQ(t.doc.selectionLength(), 0);
+}
+
 TEST(LiuyaoChart, BadCodesAreRefusedAndTheLastChartKept) {
     RichText doc;
     CLiuYaomp e(doc);
