@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "hexagram/HanziStrokes.h"
+#include "tests/fuzz/HzlenHarness.h"
 #include "text/Gbk.h"
 
 namespace varrow {
@@ -95,6 +96,18 @@ TEST(HanziStrokes, GeneratorReproducesTheShippedFile) {
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_TRUE(readAll(out) == readAll(kSource / "dat" / "hzlen.dat"));
     fs::remove(out);
+}
+
+// The fuzz corpus of the stroke table, through the fuzz target's harness.
+TEST(HanziStrokes, FuzzCorpusReplays) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(VARROW_TEST_DATA) / "fuzz" / "hzlen")) {
+        const std::string in = readAll(e.path());
+        fuzz::hzlenInput(reinterpret_cast<const std::uint8_t*>(in.data()), in.size());
+        ++n;
+    }
+    EXPECT_GT(n, 0);
+    fs::remove_all(fs::temp_directory_path() / ("varrow-fuzz-hzlen-" + std::to_string(getpid())));
 }
 
 } // namespace
