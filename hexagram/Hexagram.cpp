@@ -15,9 +15,9 @@ std::optional<HexagramCode> HexagramCode::parse(std::string_view text) {
 HexagramCode HexagramCode::of(int upperTrigram, int lowerTrigram) {
     HexagramCode h;
     auto u = hexagram::trigramCode(upperTrigram), l = hexagram::trigramCode(lowerTrigram);
-    for (int i = 0; i < 3; ++i) {
-        h.c_[std::size_t(i)] = u[std::size_t(i)];
-        h.c_[std::size_t(i + 3)] = l[std::size_t(i)];
+    for (std::size_t i = 0; i < 3; ++i) {
+        h.c_[i] = u[i];
+        h.c_[i + 3] = l[i];
     }
     return h;
 }

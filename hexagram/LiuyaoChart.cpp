@@ -34,10 +34,10 @@ HexagramRecord makeRecord(const HexagramCode& code) {
 std::array<int, 6> najia(const HexagramCode& code) {
     std::array<int, 6> out{};
     const int lo = code.lower(), up = code.upper();
-    for (int i = 0; i < 3; ++i) {
-        out[std::size_t(i)] = floorMod(najiaFirst[std::size_t(lo)] + 2 * i * najiaStep[std::size_t(lo)], 12);
-        out[std::size_t(i + 3)] =
-            floorMod(najiaFirst[std::size_t(up)] + 2 * (i + 3) * najiaStep[std::size_t(up)], 12);
+    // Lines 1-3 from the lower trigram's own start, lines 4-6 going on from the upper's.
+    for (int i = 0; i < 6; ++i) {
+        const auto t = std::size_t(i < 3 ? lo : up);
+        out[std::size_t(i)] = floorMod(najiaFirst[t] + 2 * i * najiaStep[t], 12);
     }
     return out;
 }

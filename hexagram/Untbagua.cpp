@@ -59,13 +59,13 @@ TFrmGua::TFrmGua(QWidget* parent) : QDialog(parent), random_(std::random_device{
     auto* mv = new QVBoxLayout(manual);
     for (int i = 0; i < 6; ++i) {
         auto* row = new QHBoxLayout;
-        row->addWidget(
-            new QLabel(QString::fromUtf8(hexagram::CoinCasting::groupCaptions[std::size_t(i)].data()), manual));
+        row->addWidget(new QLabel(
+            QString::fromUtf8(hexagram::CoinCasting::groupCaptions[std::size_t(i)].data()), manual));
         groups_[std::size_t(i)] = new QButtonGroup(this);
         groups_[std::size_t(i)]->setObjectName(QString("RdgLine%1").arg(i));
         for (int k = 0; k < 4; ++k) {
-            auto* r =
-                new QRadioButton(QString::fromUtf8(hexagram::CoinCasting::itemCaptions[std::size_t(k)].data()), manual);
+            auto* r = new QRadioButton(
+                QString::fromUtf8(hexagram::CoinCasting::itemCaptions[std::size_t(k)].data()), manual);
             r->setObjectName(QString("RdoLine%1_%2").arg(i).arg(k));
             groups_[std::size_t(i)]->addButton(r, k);
             row->addWidget(r);
