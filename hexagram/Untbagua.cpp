@@ -31,7 +31,7 @@ QPixmap TFrmGua::coinPicture(bool face) {
     g.setBrush(Qt::NoBrush);
     g.drawEllipse(7, 7, size - 14, size - 14);
     QPainterPath hole;
-    hole.addRect(size / 2 - 8, size / 2 - 8, 16, 16);
+    hole.addRect(QRectF(QRect(size / 2 - 8, size / 2 - 8, 16, 16)));
     g.fillPath(hole, QColor(250, 250, 250));
     g.drawPath(hole);
     if (face) {
