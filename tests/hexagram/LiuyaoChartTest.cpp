@@ -2,6 +2,8 @@
 // void, the rows of the report and the line analysis.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "hexagram/Liuyaomp.h"
@@ -235,6 +237,24 @@ TEST(LiuyaoChart, ReportColours) {
     EXPECT_EQ(at("◆山风蛊").size, base - 2);
     EXPECT_EQ(t.doc.selectionStart(), 0);
     EXPECT_EQ(t.doc.selectionLength(), 0);
+}
+
+TEST(LiuyaoChart, ClosingTextFollowsTheSetting) {
+    namespace fs = std::filesystem;
+    const fs::path home = fs::temp_directory_path() / "varrow-liuyao-endinfo";
+    fs::create_directories(home / "dat");
+    std::ofstream(home / "dat" / "EndInfo.txt", std::ios::binary) << "line one\r\nline two\r\n";
+    RichText doc;
+    CLiuYaomp e(doc);
+    e.SetProgramDir(home.string());
+    ChartRequest r;
+    ASSERT_TRUE(e.MakeChart(r));
+    EXPECT_EQ(e.Report().find("line one"), std::string::npos); // off by default
+    std::ofstream(home / "dat" / "set.ini", std::ios::binary) << "[global]\r\nendinfo=1\r\n";
+    ASSERT_TRUE(e.MakeChart(r));
+    const std::string tail = "【象传】\r\n\r\nline one\nline two\n";
+    EXPECT_EQ(e.Report().substr(e.Report().size() - tail.size()), tail);
+    fs::remove_all(home);
 }
 
 TEST(LiuyaoChart, BadCodesAreRefusedAndTheLastChartKept) {
