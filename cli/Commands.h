@@ -18,6 +18,7 @@ int cmdToday(const Options& o);
 int cmdChart(const Options& o);
 int cmdRecords(const Options& o);
 int cmdPlanets(const Options& o);
+int cmdCast(const Options& o);
 
 // Options and help texts of their own, beside the shared ones.
 OptionList daysOptions();
@@ -28,5 +29,6 @@ OptionList recordsOptions();
 OptionList recordsSearchOptions();
 std::string recordsHelpFooter();
 OptionList planetsOptions();
+OptionList castOptions();
 
 } // namespace varrow::cli

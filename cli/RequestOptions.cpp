@@ -4,7 +4,11 @@
 
 #include "calendar/GanZhi.h"
 #include "chart/InputRules.h"
+#include "cli/CastOptions.h"
 #include "cli/ChartOptions.h"
+#include "cli/Commands.h"
+#include "hexagram/Hexagram.h"
+#include "hexagram/LiuyaoChart.h"
 #include "jinkoujue/JkjInput.h"
 
 namespace varrow::cli {
@@ -68,6 +72,34 @@ bool readStartArgs(const std::string& text, ChartRequest& r, std::string& error)
     return true;
 }
 
+// The casting options are read together by castFromOptions after the rows.
+bool readByCasting(const std::string&, ChartRequest&, std::string&) { return true; }
+
+// The hexagram of a Liu Yao request: cast by --method, or the codes given,
+// checked in full (the request's fields would cut a long code to six);
+// without --changedLines the changed hexagram follows from the main one.
+bool readHexagram(const Options& o, ChartRequest& r, std::string& error) {
+    if (o.value("--method")) {
+        CastResult cast;
+        if (!castFromOptions(o, cast, error)) return false;
+        r.setCastMethod(cast.method);
+        r.setPrimaryLines(cast.main.text());
+        r.setChangedLines(cast.changed.text());
+        return true;
+    }
+    if (auto v = o.value("--primaryLines")) {
+        auto code = HexagramCode::parse(*v);
+        std::string changed = o.value("--changedLines").value_or(code ? code->changed().text() : "");
+        if (std::string e = liuyao::checkCodes(*v, changed); !e.empty()) return error = e, false;
+        r.setPrimaryLines(*v);
+        r.setChangedLines(changed);
+    } else if (auto c = o.value("--changedLines")) {
+        if (std::string e = liuyao::checkCodes(r.primaryLinesText(), *c); !e.empty()) return error = e, false;
+        r.setChangedLines(*c);
+    }
+    return true;
+}
+
 // The kind options, applied in this order after the common ones. To add one:
 // a row here (name, value name, meaning with its default, and what it sets).
 const KindOption kKindOptions[] = {
@@ -88,6 +120,26 @@ const KindOption kKindOptions[] = {
          r.zhanShi = zhanShiFrom(int(v));
          return true;
      }},
+    {{"--method", "coins|number|hanzi|time|lifetime|manual",
+      "八卦六爻: cast the hexagram first, as varrow-cli cast does (its options below). Default: the codes "
+      "given"},
+     readByCasting},
+    {{"--lines", "CODE", "八卦六爻, coins: the six throws, top line first, 1..4. Default: random throws"},
+     readByCasting},
+    {{"--seed", "N", "八卦六爻, coins: seed of the random throws. Default: a fresh one"}, readByCasting},
+    {{"--digits", "DIGITS", "八卦六爻, number: the digits. Default: none"}, readByCasting},
+    {{"--chars", "TEXT", "八卦六爻, hanzi: the characters (strokes from dat/hzlen.dat). Default: none"},
+     readByCasting},
+    {{"--extra", "NUMBER|CHARACTER",
+      "八卦六爻, time: a number or a character added to the moment. Default: none"},
+     readByCasting},
+    {{"--byBranch", "", "八卦六爻, lifetime: by the year's branch instead of its stem. Default: off"},
+     readByCasting},
+    {{"--upper", "N", "八卦六爻, manual: upper trigram, 1..8, 乾..坤 or 天..地. Default: none"},
+     readByCasting},
+    {{"--lower", "N", "八卦六爻, manual: lower trigram. Default: none"}, readByCasting},
+    {{"--moving", "LINES", "八卦六爻, manual: moving lines, 1..6 from the bottom (1,6). Default: none"},
+     readByCasting},
     {{"--bureau", "yinN|yangN",
       "奇门遁甲: force the bureau, yin1..yin9 or yang1..yang9, as a row of the tab's list. Default: by the "
       "moment"},
@@ -156,6 +208,17 @@ const std::vector<OptionSpec>& kindOptionSpecs() {
 
 OptionList kindOptions() { return kindOptionSpecs(); }
 
+// The options of varrow-cli cast: the casting rows of the kind options.
+OptionList castOptions() {
+    static const std::vector<OptionSpec> specs = [] {
+        std::vector<OptionSpec> v;
+        for (const KindOption& k : kKindOptions)
+            if (k.apply == readByCasting) v.push_back(k.spec);
+        return v;
+    }();
+    return specs;
+}
+
 bool readRequest(const Options& o, ChartKind kind, ChartRequest& r, std::string& error,
                  std::vector<std::string>& notes) {
     // The common part, as every chart command reads it.
@@ -178,6 +241,7 @@ bool readRequest(const Options& o, ChartKind kind, ChartRequest& r, std::string&
                                               : o.value(name);
         if (text && !k.apply(*text, r, error)) return false;
     }
+    if (kind == ChartKind::Liuyao && !readHexagram(o, r, error)) return false;
     if (r.otherStart != 0 && !o.value("--startArgs"))
         return error =
                    "--start 1 需要 --startArgs 占日,占时,月将；--start 2 需要 --startArgs 占日,干上神,月将",

@@ -68,6 +68,12 @@ std::vector<CommandSpec> commands() {
          .positionals = {},
          .options = {{"Options", planetsOptions()}, output},
          .run = cmdPlanets},
+        {.name = "cast",
+         .summary = "One hexagram cast by coins, number, characters, time, lifetime or by hand, as JSON",
+         .positionals = {},
+         .options =
+             {{"Casting", castOptions()}, {"Moment", requestOptions()}, {"Settings", homeOption()}, output},
+         .run = cmdCast},
         {.name = "records",
          .summary = "The saved charts of KIND: list, show ID, or search",
          .positionals = {{"ACTION", "list, show or search"},
