@@ -19,5 +19,7 @@ int cmdToday(const Args& args);
 int cmdChart(const Args& args);
 int cmdRecords(const Args& args);
 int cmdPlanets(const Args& args);
+int cmdMonth(const Args& args);
+int cmdPlaces(const Args& args);
 
 } // namespace varrow::cli
