@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "settings/PlacesFile.h"
+#include "tests/fuzz/PlacesHarness.h"
 #include "text/Gbk.h"
 
 using namespace varrow;
@@ -176,4 +177,17 @@ TEST(PlacesEdit, UnwritableFileIsReported) {
     EXPECT_FALSE(f.write("福建省", "福州", "119:18*26:5"));
     EXPECT_FALSE(f.lastError().empty());
     std::filesystem::remove_all(dir);
+}
+
+// The places fuzz corpus, replayed through the fuzz target's harness.
+TEST(PlacesEdit, FuzzCorpus) {
+    int n = 0;
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(VARROW_TEST_DATA) / "fuzz" / "places")) {
+        std::ifstream in(e.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        fuzz::placesInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        ++n;
+    }
+    EXPECT_GE(n, 3);
 }
