@@ -27,6 +27,7 @@ json pillarsJson(const FourPillars& p) {
 int cmdMonth(const Args& args) {
     Options o(args);
     setGbkOutput(o.flag("--gbk"));
+    if (o.flag("--help")) return std::puts(kUsage), 0;
     if (o.positional().size() != 2) return std::fputs(kUsage, stderr), std::fputc('\n', stderr), 2;
     const std::string format = o.value("--format").value_or("tsv");
     if (format != "tsv" && format != "json") return fail("--format 应为 tsv|json");

@@ -96,6 +96,7 @@ int cmdPlaces(const Args& args) {
     Options o(args);
     setGbkOutput(o.flag("--gbk"));
     const Args& words = o.positional();
+    if (o.flag("--help")) return std::puts(kUsage), 0;
     if (words.empty()) return usage();
     const std::string format = o.value("--format").value_or("tsv");
     if (format != "tsv" && format != "json") return fail("--format 应为 tsv|json");
