@@ -19,6 +19,7 @@
 #include "calendar/Untdili.h"
 #include "calendar/Untganzhi.h"
 #include "calendar/Untwnl.h"
+#include "records/Untinfo.h"
 #include "settings/IniFile.h"
 #include "shell/Untmain.h"
 #include "support/DialogDriver.h"
@@ -97,6 +98,7 @@ private slots:
     void placesAddOverwriteAndDelete();
     void placesWestOfGreenwichRoundTrips();
     void placesMissingFileIsCreated();
+    void recordEditKeepsAPlaceWestOfGreenwich();
 
     void menuOpensOneCalendarAndRefreshesPlaces();
 };
@@ -497,6 +499,30 @@ void CalendarToolsTest::placesMissingFileIsCreated() {
     child<QPushButton>(d, "BtoAdd")->click();
     QCOMPARE(ui.last()->text, QString("完成"));
     QCOMPARE(fileValue(home, "福建省", "福州"), QString("119:18*26:5"));
+}
+
+// The record edit dialog shows -0.25 as "-0:15" and must read it back west.
+void CalendarToolsTest::recordEditKeepsAPlaceWestOfGreenwich() {
+    ScriptedUi ui;
+    TestHome home;
+    RecordImage r{};
+    setFixed(r.name, "某人");
+    setFixed(r.remark, "备注");
+    setFixed(r.category, "朋友");
+    r.year = 2000;
+    r.month = 1;
+    r.day = 1;
+    r.isMale = 1;
+    r.province = 34; // 未知地: the coordinates as stored
+    r.longitude = -0.25f;
+    r.latitude = -0.5f;
+    TFrmInfo dlg(home.path(), IniFile(), r, false);
+    QCOMPARE(child<QLineEdit>(dlg, "ledtjing")->text(), QString("-0:15"));
+    ui.questions = {true};
+    dlg.BtnSaveClick();
+    QVERIFY2(dlg.result() == QDialog::Accepted, qPrintable(ui.last()->text));
+    QCOMPARE(dlg.record().longitude, -0.25f);
+    QCOMPARE(dlg.record().latitude, -0.5f);
 }
 
 void CalendarToolsTest::menuOpensOneCalendarAndRefreshesPlaces() {
