@@ -24,8 +24,7 @@ json pillarsJson(const FourPillars& p) {
 
 } // namespace
 
-int cmdMonth(const Args& args) {
-    Options o(args);
+int cmdMonth(const Options& o) {
     setGbkOutput(o.flag("--gbk"));
     if (o.flag("--help")) return std::puts(kUsage), 0;
     if (o.positional().size() != 2) return std::fputs(kUsage, stderr), std::fputc('\n', stderr), 2;

@@ -40,7 +40,7 @@ bool splitAngle(const std::string& text, std::string& degrees, std::string& minu
     return true;
 }
 
-int list(const places::PlacesFile& file, const Args& words, const std::string& format) {
+int list(const places::PlacesFile& file, const std::vector<std::string>& words, const std::string& format) {
     if (words.size() > 2) return usage();
     if (words.size() == 2 && !places::isProvince(words[1])) return fail("没有这个省份: " + words[1]);
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
@@ -66,7 +66,7 @@ int list(const places::PlacesFile& file, const Args& words, const std::string& f
     return 0;
 }
 
-int set(places::PlacesFile& file, const Args& words) {
+int set(places::PlacesFile& file, const std::vector<std::string>& words) {
     if (words.size() != 5) return usage();
     const std::string &province = words[1], &city = words[2];
     if (!places::isProvince(province)) return fail("没有这个省份: " + province);
@@ -83,7 +83,7 @@ int set(places::PlacesFile& file, const Args& words) {
     return 0;
 }
 
-int remove(places::PlacesFile& file, const Args& words) {
+int remove(places::PlacesFile& file, const std::vector<std::string>& words) {
     if (words.size() != 3) return usage();
     if (!file.has(words[1], words[2])) return fail("没有这个地方: " + words[1] + words[2]);
     if (!file.remove(words[1], words[2])) return fail(file.lastError());
@@ -92,10 +92,9 @@ int remove(places::PlacesFile& file, const Args& words) {
 
 } // namespace
 
-int cmdPlaces(const Args& args) {
-    Options o(args);
+int cmdPlaces(const Options& o) {
     setGbkOutput(o.flag("--gbk"));
-    const Args& words = o.positional();
+    const std::vector<std::string>& words = o.positional();
     if (o.flag("--help")) return std::puts(kUsage), 0;
     if (words.empty()) return usage();
     const std::string format = o.value("--format").value_or("tsv");

@@ -19,7 +19,9 @@ int cmdToday(const Args& args);
 int cmdChart(const Args& args);
 int cmdRecords(const Args& args);
 int cmdPlanets(const Args& args);
-int cmdMonth(const Args& args);
-int cmdPlaces(const Args& args);
+// These two read their words through Options alone.
+class Options;
+int cmdMonth(const Options& o);
+int cmdPlaces(const Options& o);
 
 } // namespace varrow::cli

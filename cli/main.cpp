@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "cli/CliUtil.h"
 #include "cli/Commands.h"
 
 namespace {
@@ -26,8 +27,8 @@ constexpr Command kCommands[] = {
     {"planets", varrow::cli::cmdPlanets,
      "planets --date Y-MM-DD --time HH:MM [--lon DEG[:MIN]] [--lat DEG[:MIN]] [--luoji 0|1] [--format "
      "tsv|json]"},
-    {"month", varrow::cli::cmdMonth, "month YEAR MONTH [--time HH:MM] [--months terms|lunar] [--format tsv|json]"},
-    {"places", varrow::cli::cmdPlaces, "places list [PROVINCE] | set PROVINCE CITY LON LAT | delete PROVINCE CITY"},
+    {"month", [](const varrow::cli::Args& a) { return varrow::cli::cmdMonth(varrow::cli::Options(a)); }, "month YEAR MONTH [--time HH:MM] [--months terms|lunar] [--format tsv|json]"},
+    {"places", [](const varrow::cli::Args& a) { return varrow::cli::cmdPlaces(varrow::cli::Options(a)); }, "places list [PROVINCE] | set PROVINCE CITY LON LAT | delete PROVINCE CITY"},
     {"records", varrow::cli::cmdRecords,
      "records list|show|search KIND [ID] [--home DIR] [--format tsv|csv|json] [search options]"},
 };
