@@ -57,6 +57,19 @@ TEST(GanZhiLookup, AgreesWithTheCalendarService) {
     }
 }
 
+// Every day of October 1582, the ten Julian days the reform dropped included.
+TEST(GanZhiLookup, TheMonthOfTheReform) {
+    for (int d = 1; d <= 31; ++d) {
+        ganzhi::Lookup r = ganzhi::lookup(false, "1582", 10, d);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.dayPillar, CYiDate::DayPillar(stored(1582, 10, d))) << d;
+        EXPECT_EQ(r.weekday, CYiDate::Weekday(stored(1582, 10, d))) << d;
+    }
+    // Julian 10-04 was a Thursday and Gregorian 10-15 the Friday after it.
+    EXPECT_EQ(ganzhi::lookup(false, "1582", 10, 4).weekday, 4);
+    EXPECT_EQ(ganzhi::lookup(false, "1582", 10, 15).weekday, 5);
+}
+
 TEST(GanZhiLookup, MonthPillarTurnsOnFixedDays) {
     struct Case {
         int m, d;
