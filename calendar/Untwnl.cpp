@@ -283,19 +283,15 @@ void TFrmWnl::sbtnnowClick() {
     Redraw();
 }
 
-void TFrmWnl::BitBtn2Click() {
+void TFrmWnl::BitBtn2Click() { StepMonth(wnl::previousMonth); }
+
+void TFrmWnl::BitBtn1Click() { StepMonth(wnl::nextMonth); }
+
+// To day 1 of the month before or after; nothing at the ends of the tables.
+void TFrmWnl::StepMonth(std::optional<wnl::YearMonth> (*step)(wnl::YearMonth)) {
     std::optional<int> year = wnl::readYear(EdtYear->text().toStdString());
     if (!year) return Redraw(); // tells what is wrong with the year
-    std::optional<wnl::YearMonth> ym = wnl::previousMonth({*year, cbom->currentIndex() + 1});
-    if (!ym) return;
-    SetMoment(SolarDate{std::int16_t(ym->year), std::int16_t(ym->month), 1,
-                        std::int16_t(cbos->currentIndex()), std::int16_t(cbomin->currentIndex())});
-}
-
-void TFrmWnl::BitBtn1Click() {
-    std::optional<int> year = wnl::readYear(EdtYear->text().toStdString());
-    if (!year) return Redraw();
-    std::optional<wnl::YearMonth> ym = wnl::nextMonth({*year, cbom->currentIndex() + 1});
+    std::optional<wnl::YearMonth> ym = step({*year, cbom->currentIndex() + 1});
     if (!ym) return;
     SetMoment(SolarDate{std::int16_t(ym->year), std::int16_t(ym->month), 1,
                         std::int16_t(cbos->currentIndex()), std::int16_t(cbomin->currentIndex())});

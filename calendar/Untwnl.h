@@ -40,6 +40,7 @@ private:
     void sbtnnowClick();
     void BitBtn2Click(); // previous month
     void BitBtn1Click(); // next month
+    void StepMonth(std::optional<wnl::YearMonth> (*step)(wnl::YearMonth));
     void UdYearClick(int position);
     void EdtYearKeyPress();
     void Img1Click(int x, int y);
