@@ -44,6 +44,11 @@ DegreesMinutes splitCoordinate(std::string_view text) {
     return r;
 }
 
+double signedDegrees(const DegreesMinutes& dm) {
+    double magnitude = std::abs(static_cast<double>(*dm.degrees)) + *dm.minutes / 60.0;
+    return dm.negative ? -magnitude : magnitude;
+}
+
 bool hasInnerColon(std::string_view text) {
     std::size_t colon = text.find(':');
     return colon != std::string_view::npos && colon + 1 < text.size();
@@ -99,14 +104,14 @@ CheckResult ReadCoordinates(std::string_view longitudeText, std::string_view lat
     if (!lon.degrees || *lon.degrees < -180 || *lon.degrees > 180)
         return CheckResult::fail("经度在-180至180之间", "经度错误", MessageIcon::Error);
     if (!lon.minutes || *lon.minutes < 0 || *lon.minutes > 59) return minutesError();
-    // Only a negative degree count turns the minutes: "-0:30" stays east.
-    double lonValue = *lon.degrees + (*lon.degrees < 0 ? -*lon.minutes : *lon.minutes) / 60.0;
+    // The sign as typed covers the minutes: "-0:30" is half a degree west.
+    double lonValue = signedDegrees(lon);
 
     DegreesMinutes lat = splitCoordinate(latitudeText);
     if (!lat.degrees || *lat.degrees < -90 || *lat.degrees > 90)
         return CheckResult::fail("纬度在-90至90之间", "纬度错误", MessageIcon::Error);
     if (!lat.minutes || *lat.minutes < 0 || *lat.minutes > 59) return minutesError();
-    double latValue = *lat.degrees + (*lat.degrees < 0 ? -*lat.minutes : *lat.minutes) / 60.0;
+    double latValue = signedDegrees(lat);
 
     if (!(lonValue > -180 && lonValue < 180 && latValue > -90 && latValue < 90))
         return CheckResult::fail("经度在-180至180之间，纬度在-90至90之间", "数据无效", MessageIcon::Error);
@@ -153,8 +158,7 @@ CityCoordinates parseCityValue(std::string_view value) {
         if (!hasInnerColon(text)) return std::nullopt;
         DegreesMinutes dm = splitCoordinate(text);
         if (!dm.degrees || !dm.minutes) return std::nullopt;
-        double magnitude = std::abs(static_cast<double>(*dm.degrees)) + *dm.minutes / 60.0;
-        return dm.negative ? -magnitude : magnitude;
+        return signedDegrees(dm);
     };
     std::size_t star = value.find('*');
     if (star == std::string_view::npos) return {};

@@ -92,6 +92,7 @@ bool castFromOptions(const Options& o, CastResult& result, std::string& error) {
 }
 
 int cmdCast(const Options& o) {
+    setGbkOutput(o.flag("--gbk"));
     CastResult r;
     std::string error;
     if (!castFromOptions(o, r, error)) return fail(error);

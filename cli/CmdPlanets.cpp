@@ -70,6 +70,7 @@ struct Row {
 OptionList planetsOptions() { return kPlanetsOptions; }
 
 int cmdPlanets(const Options& o) {
+    setGbkOutput(o.flag("--gbk"));
     auto dateText = o.value("--date");
     auto timeText = o.value("--time");
     if (!dateText || !timeText) return fail("planets 需要 --date 和 --time");

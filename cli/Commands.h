@@ -19,6 +19,8 @@ int cmdChart(const Options& o);
 int cmdRecords(const Options& o);
 int cmdPlanets(const Options& o);
 int cmdCast(const Options& o);
+int cmdMonth(const Options& o);
+int cmdPlaces(const Options& o);
 
 // Options and help texts of their own, beside the shared ones.
 OptionList daysOptions();
@@ -30,5 +32,7 @@ OptionList recordsSearchOptions();
 std::string recordsHelpFooter();
 OptionList planetsOptions();
 OptionList castOptions();
+OptionList monthOptions();
+OptionList placesOptions();
 
 } // namespace varrow::cli

@@ -74,6 +74,22 @@ std::vector<CommandSpec> commands() {
          .options =
              {{"Casting", castOptions()}, {"Moment", requestOptions()}, {"Settings", homeOption()}, output},
          .run = cmdCast},
+        {.name = "month",
+         .summary =
+             "One month of the perpetual calendar, 1900..2050: each day's weekday, lunar date, term and "
+             "pillars",
+         .positionals = {{"YEAR", "The year, 1900..2050"}, {"MONTH", "The month, 1..12"}},
+         .options = {{"Options", monthOptions()}, output},
+         .run = cmdMonth},
+        {.name = "places",
+         .summary = "The places file dat/dili.ini: list, set or delete a city with its coordinates",
+         .positionals = {{"ACTION", "list, set or delete"},
+                         {"PROVINCE", "The province (list: only its cities)", false},
+                         {"CITY", "The city, for set and delete", false},
+                         {"LON", "Longitude DEG:MIN, east positive (-0:30 is just west), for set", false},
+                         {"LAT", "Latitude DEG:MIN, north positive, for set", false}},
+         .options = {{"Options", placesOptions()}, {"Places", homeOption()}, output},
+         .run = cmdPlaces},
         {.name = "records",
          .summary = "The saved charts of KIND: list, show ID, or search",
          .positionals = {{"ACTION", "list, show or search"},

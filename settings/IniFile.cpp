@@ -157,6 +157,11 @@ bool IniFile::writeBool(std::string_view section, std::string_view key, bool val
     return writeString(section, key, value ? "1" : "0");
 }
 
+bool IniFile::deleteKey(std::string_view section, std::string_view key) {
+    impl_->ini.Delete(str(section).c_str(), str(key).c_str(), false);
+    return written();
+}
+
 std::vector<std::string> IniFile::sections() const {
     CSimpleIniA::TNamesDepend names;
     impl_->ini.GetAllSections(names);

@@ -56,6 +56,9 @@ public:
     bool writeString(std::string_view section, std::string_view key, std::string_view value);
     bool writeInteger(std::string_view section, std::string_view key, int value);
     bool writeBool(std::string_view section, std::string_view key, bool value);
+    // Removes a key (the section stays, even when empty). False when
+    // write-through could not save.
+    bool deleteKey(std::string_view section, std::string_view key);
 
     int get(const IntKey& k) const { return readInteger(k.section, k.key, k.fallback); }
     bool get(const BoolKey& k) const { return readBool(k.section, k.key, k.fallback); }

@@ -178,6 +178,15 @@ void TFrmMain::cbodiCClick(int index) {
     ledtwei->setText(q(t.latitude));
 }
 
+void TFrmMain::PlacesChanged() {
+    const QString city = cbodiC->currentText();
+    cbodiZClick(cbodiZ->currentIndex());
+    if (int i = cbodiC->findText(city); i > 0) {
+        cbodiC->setCurrentIndex(i);
+        cbodiCClick(i);
+    }
+}
+
 void TFrmMain::showCheck(const CheckResult& r) { varrow::showCheck(this, r); }
 
 CheckResult TFrmMain::ReadCoordinates(float& longitude, float& latitude) const {

@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "calendar/CalendarTools.h"
 #include "chart/InputLists.h"
 #include "widgets/AppSetup.h"
 #include "widgets/QtCanvas.h"
@@ -288,7 +289,8 @@ void TFrmMain::buildMenus() {
     file->addAction("退出程序", this, &QWidget::close);
 
     QMenu* tools = menuBar()->addMenu("辅助工具(&T)");
-    for (const char* item : {"易经卦爻辞", "求干支", "经纬度设置", "万年历"}) tools->addAction(item)->setEnabled(false);
+    tools->addAction("易经卦爻辞")->setEnabled(false);
+    addCalendarTools(tools, this, home_, [this] { PlacesChanged(); });
 
     QMenu* options = menuBar()->addMenu("选项(&O)");
     QMenu* look = options->addMenu("命稿设置");

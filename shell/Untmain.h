@@ -161,6 +161,8 @@ private:
     void SbtoNowClick();
     void cbodiZClick(int index);
     void cbodiCClick(int index);
+    // After the places dialog: the cities and coordinates read again, the chosen city kept.
+    void PlacesChanged();
     void PageControl1Change(int index);
 
     // Reading the panel.

@@ -67,7 +67,8 @@ TEST(InputRules, ReadCoordinates) {
     const CoordCase cases[] = {
         {"117:48", "25:42", nullptr, nullptr, 117.8f, 25.7f},
         {"-117:48", "-25:42", nullptr, nullptr, -117.8f, -25.7f},
-        {"-0:30", "0:30", nullptr, nullptr, 0.5f, 0.5f}, // a zero degree keeps its minutes positive
+        {"-0:30", "-0:15", nullptr, nullptr, -0.5f, -0.25f}, // the sign of "-0" covers the minutes
+        {"0:30", "0:30", nullptr, nullptr, 0.5f, 0.5f},
         {"179:59", "89:59", nullptr, nullptr, 179.0f + 59 / 60.0f, 89.0f + 59 / 60.0f},
         {"120:30", "30:00", nullptr, nullptr, 120.5f, 30.0f},
         {"117:60", "25:42", "分数在0-59", "格式错误", 0, 0},
