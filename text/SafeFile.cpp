@@ -120,6 +120,7 @@ bool SafeOutput::open(const fs::path& path, std::string& error) {
     discard();
     error_ = 0;
     direct_ = false;
+    replacing_ = false;
     target_ = path;
     struct stat st;
     bool exists = ::stat(path.c_str(), &st) == 0;
@@ -151,6 +152,7 @@ bool SafeOutput::open(const fs::path& path, std::string& error) {
         }
         // The new file keeps the old one's permissions, or gets the usual ones.
         fchmod(fd, exists ? (st.st_mode & 07777) : newFileMode());
+        replacing_ = exists;
         temp_ = temp;
         file_ = fdopen(fd, "wb");
         if (!file_) {
@@ -179,7 +181,9 @@ bool SafeOutput::commit(std::string& error) {
     int err = error_;
     errno = 0;
     if (err == 0 && (std::fflush(file_) != 0 || std::ferror(file_))) err = errno ? errno : EIO;
-    if (err == 0 && !direct_ && fsync(fileno(file_)) != 0) err = errno;
+    // Synced before it replaces an old content, so that a crash leaves the old
+    // file or the new one; a file new to its folder puts nothing at stake.
+    if (err == 0 && replacing_ && fsync(fileno(file_)) != 0) err = errno;
     std::FILE* f = file_;
     file_ = nullptr;
     if (std::fclose(f) != 0 && err == 0) err = errno;

@@ -45,6 +45,7 @@ private:
     std::FILE* file_ = nullptr;
     int error_ = 0;
     bool direct_ = false;
+    bool replacing_ = false;
 };
 
 // Writes bytes to path through SafeOutput.
