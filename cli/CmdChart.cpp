@@ -11,6 +11,7 @@
 #include "cli/Commands.h"
 #include "cli/RequestOptions.h"
 #include "text/RichText.h"
+#include "text/SafeFile.h"
 
 namespace varrow::cli {
 namespace {
@@ -140,10 +141,9 @@ int cmdChart(const Args& args) {
     std::string text =
         format == "json" ? r.model.dump(-1, ' ', false, json::error_handler_t::replace) + "\n" : r.output;
     if (auto path = o.value("--out")) {
-        std::ofstream f(*path, std::ios::binary | std::ios::trunc);
-        f << text;
-        if (!f) return fail("无法写入文件: " + *path);
-        return 0;
+        // The old file stays whole unless the new one is written completely.
+        std::string error;
+        return writeFileSafely(*path, text, error) ? 0 : fail(error);
     }
     out(text);
     return 0;

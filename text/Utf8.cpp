@@ -71,4 +71,27 @@ void append(std::string& out, char32_t c) {
     }
 }
 
+bool isControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0x2028 || cp == 0x2029; }
+
+bool hasControl(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t cp;
+        i += decode(s, i, cp);
+        if (isControl(cp)) return true;
+    }
+    return false;
+}
+
+std::string withoutControls(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t cp;
+        std::size_t n = decode(s, i, cp);
+        if (!isControl(cp)) out.append(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
 } // namespace varrow::utf8

@@ -19,4 +19,10 @@ std::string sanitize(std::string_view s);
 // UTF-8 of a code point; surrogates and values beyond U+10FFFF give U+FFFD.
 void append(std::string& out, char32_t cp);
 
+// Control characters: C0, DEL, C1 and the Unicode line and paragraph
+// separators, none of which belongs in a one-line text field.
+bool isControl(char32_t cp);
+bool hasControl(std::string_view s);
+std::string withoutControls(std::string_view s);
+
 } // namespace varrow::utf8

@@ -172,5 +172,29 @@ TEST_F(CliRecordsTest, UnreadableStoresAreErrorsNotEmptyLists) {
     }
 }
 
+// A report over an older file on a disk that fills up half-way: the old file
+// stays whole, the failure is told and nothing is left beside it.
+TEST_F(CliRecordsTest, ChartOutOntoAFullDiskKeepsTheOldFile) {
+    fs::path out = home / "report.txt";
+    writeBytes(out, "an older report");
+    std::string cmd = "sh -c \"trap '' XFSZ; ulimit -f 2; exec " + std::string(VARROW_CLI) +
+                      " chart bazi --date 1980-01-01 --time 12:00 --out " + out.string() + homeArg() +
+                      "\" 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string said;
+    char buf[512];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) said.append(buf, n);
+    int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << said;
+    EXPECT_NE(said.find("文件超出允许的大小"), std::string::npos) << said;
+    EXPECT_EQ(fileBytes(out), "an older report");
+    for (const auto& e : fs::directory_iterator(home))
+        EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+    CliRun full = cli("chart bazi --out /dev/full" + homeArg());
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.out.find("磁盘已满"), std::string::npos) << full.out;
+}
+
 } // namespace
 } // namespace varrow
