@@ -89,14 +89,15 @@ bool stageKind(const fs::path& home, const fs::path& folder, ChartKind kind, con
         for (int n = 0; n < files; ++n) {
             std::string name = MDataBase::dataFileName(kind, n);
             fs::path from = folder / name, to = stage / "dat" / name;
-            std::string copyError;
+            std::string copyError, cause;
             if (!fs::exists(from, ec)) {
                 error =
                     "缺少记录文件 " + from.string() + "（文件头记有" + std::to_string(files) + "个数据文件）";
                 return false;
             }
-            if (!copyFileSafely(from, to, copyError)) {
-                error = "无法复制 " + from.string() + "：" + copyError;
+            // Named by the file of the folder chosen, not by the staging copy.
+            if (!copyFileSafely(from, to, copyError, &cause)) {
+                error = "无法复制 " + from.string() + "：" + cause;
                 return false;
             }
             if (fs::file_size(from, ec) != fs::file_size(to, ec) || ec) {
@@ -133,9 +134,9 @@ bool stageKind(const fs::path& home, const fs::path& folder, ChartKind kind, con
         }
     }
     for (const fs::path& p : notes) {
-        std::string copyError;
-        if (!copyFileSafely(p, staged / p.filename(), copyError)) {
-            error = "无法复制笔记 " + p.string() + "：" + copyError;
+        std::string copyError, cause;
+        if (!copyFileSafely(p, staged / p.filename(), copyError, &cause)) {
+            error = "无法复制笔记 " + p.string() + "：" + cause;
             return false;
         }
     }

@@ -109,6 +109,12 @@ std::FILE* openRegularFile(const fs::path& path, const char* mode, std::string& 
 
 SafeOutput::~SafeOutput() { discard(); }
 
+bool SafeOutput::failWith(std::string& error, const fs::path& path, int err) {
+    cause_ = fileErrorReason(err);
+    error = "无法写入文件 " + path.string() + "：" + cause_;
+    return false;
+}
+
 void SafeOutput::discard() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
@@ -125,15 +131,13 @@ bool SafeOutput::open(const fs::path& path, std::string& error) {
     struct stat st;
     bool exists = ::stat(path.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) {
-        error = "无法写入文件 " + fileErrorText(path, EISDIR);
-        return false;
+        return failWith(error, path, EISDIR);
     }
     if (exists && !S_ISREG(st.st_mode)) {
         // A device or a pipe cannot be replaced: write to it as it is.
         direct_ = true;
         file_ = std::fopen(path.c_str(), "wb");
-        if (!file_) error = "无法写入文件 " + fileErrorText(path, errno);
-        return file_ != nullptr;
+        return file_ ? true : failWith(error, path, errno);
     }
     // Through a symbolic link the file it names is replaced, not the link.
     std::error_code ec;
@@ -146,24 +150,20 @@ bool SafeOutput::open(const fs::path& path, std::string& error) {
                                   std::to_string(serial++) + ".tmp");
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) {
-            error = "无法写入文件 " + fileErrorText(path, errno);
-            return false;
-        }
+        if (fd < 0) return failWith(error, path, errno);
         // The new file keeps the old one's permissions, or gets the usual ones.
         fchmod(fd, exists ? (st.st_mode & 07777) : newFileMode());
         replacing_ = exists;
         temp_ = temp;
         file_ = fdopen(fd, "wb");
         if (!file_) {
-            error = "无法写入文件 " + fileErrorText(path, errno);
+            int err = errno;
             ::close(fd);
             discard();
-            return false;
+            return failWith(error, path, err);
         }
     }
-    if (!file_) error = "无法写入文件 " + fileErrorText(path, EEXIST);
-    return file_ != nullptr;
+    return file_ ? true : failWith(error, path, EEXIST);
 }
 
 bool SafeOutput::write(std::string_view bytes) {
@@ -174,10 +174,7 @@ bool SafeOutput::write(std::string_view bytes) {
 }
 
 bool SafeOutput::commit(std::string& error) {
-    if (!file_) {
-        error = "无法写入文件 " + target_.string();
-        return false;
-    }
+    if (!file_) return failWith(error, target_, EBADF);
     int err = error_;
     errno = 0;
     if (err == 0 && (std::fflush(file_) != 0 || std::ferror(file_))) err = errno ? errno : EIO;
@@ -189,9 +186,8 @@ bool SafeOutput::commit(std::string& error) {
     if (std::fclose(f) != 0 && err == 0) err = errno;
     if (err == 0 && !direct_ && std::rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
     if (err != 0) {
-        error = "无法写入文件 " + fileErrorText(target_, err);
         discard();
-        return false;
+        return failWith(error, target_, err);
     }
     temp_.clear();
     return true;
@@ -204,15 +200,17 @@ bool writeFileSafely(const fs::path& path, std::string_view bytes, std::string& 
     return out.commit(error);
 }
 
-bool copyFileSafely(const fs::path& from, const fs::path& to, std::string& error) {
+bool copyFileSafely(const fs::path& from, const fs::path& to, std::string& error, std::string* cause) {
     std::string reason;
     std::FILE* in = openRegularFile(from, "rb", reason);
     if (!in) {
         error = "无法读取文件 " + from.string() + "：" + reason;
+        if (cause) *cause = reason;
         return false;
     }
     SafeOutput out;
     if (!out.open(to, error)) {
+        if (cause) *cause = out.cause();
         std::fclose(in);
         return false;
     }
@@ -224,10 +222,13 @@ bool copyFileSafely(const fs::path& from, const fs::path& to, std::string& error
     std::fclose(in);
     if (ok && readErr) {
         error = "无法读取文件 " + fileErrorText(from, readErr);
+        if (cause) *cause = fileErrorReason(readErr);
         return false;
     }
     // A failed write is reported by the commit, which then drops the copy.
-    return out.commit(error);
+    if (out.commit(error)) return true;
+    if (cause) *cause = out.cause();
+    return false;
 }
 
 } // namespace varrow

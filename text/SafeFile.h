@@ -38,20 +38,25 @@ public:
     // Flushes, syncs and renames over the target; false (with error) when any
     // write since open failed.
     bool commit(std::string& error);
+    // The reason of the last failure alone ("磁盘已满").
+    const std::string& cause() const { return cause_; }
 
 private:
     void discard();
+    bool failWith(std::string& error, const std::filesystem::path& path, int err);
     std::filesystem::path target_, temp_;
     std::FILE* file_ = nullptr;
     int error_ = 0;
     bool direct_ = false;
     bool replacing_ = false;
+    std::string cause_;
 };
 
 // Writes bytes to path through SafeOutput.
 bool writeFileSafely(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 // Copies a regular file through SafeOutput; a source that is not a regular
-// file is refused.
-bool copyFileSafely(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
+// file is refused. cause, when given, receives the reason alone.
+bool copyFileSafely(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error,
+                    std::string* cause = nullptr);
 
 } // namespace varrow

@@ -95,7 +95,7 @@ TEST_F(FaultsTest, ImportOntoAFullDiskKeepsTheOldHistory) {
     int status = withFileSizeLimit(20 + 20 * 1212, [&] {
         history::Outcome out = history::importAll(db, home, source);
         return !out.ok && out.message.find("文件超出允许的大小") != std::string::npos &&
-               out.message.find("bazi0.dat") != std::string::npos;
+               out.message.find(source.string() + "/bazi0.dat") != std::string::npos;
     });
     EXPECT_EQ(status, 0) << "the import did not fail with the cause and the file";
     EXPECT_EQ(snapshot(home), before);
