@@ -142,6 +142,19 @@ TEST(SafeFile, DiskFullIsSaidInWords) {
     EXPECT_TRUE(writeFileSafely("/dev/null", "x", error)) << error;
 }
 
+TEST_F(StoreTest, SafeWritesKeepLinksAndPermissions) {
+    fs::path real = home / "real.txt", link = home / "link.txt";
+    writeBytes(real, "old");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("real.txt", link);
+    std::string error;
+    ASSERT_TRUE(writeFileSafely(link, "new", error)) << error;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fileBytes(real), "new");
+    EXPECT_EQ(fs::status(real).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 // Two programs adding at once: every add lands, each under its own id.
 TEST_F(StoreTest, TwoProcessesAddingAtOnceLoseNothing) {
     ASSERT_TRUE(db.open(home, ChartKind::Jkj));
