@@ -160,6 +160,8 @@ bool StoreLock::acquire(const fs::path& home, bool exclusive, std::string& error
     int r = fd < 0 ? -1 : 0;
     while (fd >= 0 && (r = ::flock(fd, exclusive ? LOCK_EX : LOCK_SH)) != 0 && errno == EINTR) {
     }
+    // A file system without locks (some network mounts) works as before, unlocked.
+    if (fd >= 0 && r != 0 && (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL)) r = 0;
     if (fd < 0 || r != 0) {
         error = "无法锁定记录库 " + describe(home, fileErrorReason(errno));
         if (fd >= 0) ::close(fd);
