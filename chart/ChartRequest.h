@@ -11,6 +11,7 @@
 #include "calendar/HistoricalYear.h"
 #include "chart/ChartKind.h"
 #include "chart/FixedField.h"
+#include "text/Utf8.h"
 
 namespace varrow {
 
@@ -49,12 +50,13 @@ struct ChartRequest {
     // The panel's defaults: 某人, 未知, "关心的事情。", "其它方式", "222131" / "222121".
     ChartRequest();
 
-    void setName(std::string_view utf8) { setFixed(name, utf8); }
-    void setPlace(std::string_view utf8) { setFixed(place, utf8); }
-    void setQuestion(std::string_view utf8) { setFixed(question, utf8); }
-    void setCastMethod(std::string_view utf8) { setFixed(castMethod, utf8); }
-    void setPrimaryLines(std::string_view code) { setFixed(primaryLines, code); }
-    void setChangedLines(std::string_view code) { setFixed(changedLines, code); }
+    // Control characters (escape codes, line breaks) never reach a report.
+    void setName(std::string_view utf8) { setFixed(name, utf8::withoutControls(utf8)); }
+    void setPlace(std::string_view utf8) { setFixed(place, utf8::withoutControls(utf8)); }
+    void setQuestion(std::string_view utf8) { setFixed(question, utf8::withoutControls(utf8)); }
+    void setCastMethod(std::string_view utf8) { setFixed(castMethod, utf8::withoutControls(utf8)); }
+    void setPrimaryLines(std::string_view code) { setFixed(primaryLines, utf8::withoutControls(code)); }
+    void setChangedLines(std::string_view code) { setFixed(changedLines, utf8::withoutControls(code)); }
 
     std::string nameText() const { return getFixed(name); }
     std::string placeText() const { return getFixed(place); }

@@ -1,11 +1,13 @@
 #include "chart/InputRules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "calendar/HistoricalYear.h"
 #include "chart/InputLists.h"
+#include "text/Utf8.h"
 
 namespace varrow {
 namespace {
@@ -75,6 +77,8 @@ long readNumber(std::string_view text) { return parseInteger(text).value_or(-100
 
 CheckResult checkName(std::string_view name) {
     if (name.empty()) return CheckResult::fail("姓名不能为空", "提示", MessageIcon::Information);
+    if (utf8::hasControl(name))
+        return CheckResult::fail("姓名不能含有控制字符（如换行、制表符）", "提示", MessageIcon::Information);
     return CheckResult::pass();
 }
 
@@ -122,6 +126,9 @@ CheckResult ReadCoordinates(std::string_view longitudeText, std::string_view lat
 
 CheckResult checkQuestion(std::string_view question) {
     if (question.empty()) return CheckResult::fail("占问事宜不能为空", "提示", MessageIcon::Information);
+    if (utf8::hasControl(question))
+        return CheckResult::fail("占问事宜不能含有控制字符（如换行、制表符）", "提示",
+                                 MessageIcon::Information);
     return CheckResult::pass();
 }
 
@@ -169,7 +176,9 @@ CityCoordinates parseCityValue(std::string_view value) {
 }
 
 std::string formatCoordinate(float degrees) {
-    double v = degrees;
+    // A damaged record may hold anything: no NaN, and nothing too large to
+    // count in whole degrees (the panel's check then refuses it).
+    double v = std::isfinite(degrees) ? std::clamp(static_cast<double>(degrees), -1e6, 1e6) : 0.0;
     bool negative = v < 0;
     double magnitude = std::abs(v);
     long whole = static_cast<long>(magnitude); // toward zero

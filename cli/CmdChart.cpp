@@ -13,6 +13,7 @@
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 #include "text/RichText.h"
+#include "text/SafeFile.h"
 
 namespace varrow::cli {
 namespace {
@@ -198,9 +199,9 @@ int cmdChart(const Options& o) {
     std::string text =
         format == "json" ? r.model.dump(-1, ' ', false, json::error_handler_t::replace) + "\n" : r.output;
     if (auto path = o.value("--out")) {
+        // The old file stays whole unless the new one is written completely.
         std::string error;
-        if (!writeWholeFile(*path, encoded(text), error)) return fail(error);
-        return 0;
+        return writeFileSafely(*path, encoded(text), error) ? 0 : fail(error);
     }
     out(text);
     return 0;

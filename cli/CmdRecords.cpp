@@ -174,9 +174,9 @@ void printRows(const std::vector<Row>& rows, ChartKind kind, Format f) {
 
 // The store of a kind without creating anything; nullopt-like false when damaged.
 bool openStore(MDataBase& db, const std::string& home, ChartKind kind, bool& empty, std::string& error) {
-    db.open(home, kind, false);
-    std::error_code ec;
-    empty = !std::filesystem::exists(db.dataFilePath(0), ec);
+    // A data folder that cannot be read is an error, not an empty store.
+    if (!db.open(home, kind, false)) return error = db.lastError(), false;
+    empty = !db.present();
     if (empty) return true;
     StoreHeader h;
     if (!db.readHeader(h)) return error = db.lastError(), false;
@@ -280,6 +280,10 @@ int cmdRecords(const Options& o) {
         if (!db.search(criteria, ids) || !collect(db, ids, rows)) return fail(db.lastError());
     }
     printRows(rows, *kind, format);
+    // A file cut short: what it still holds is shown, and the loss is an error.
+    if (db.unreadableRecords() > 0)
+        return fail(db.dataFilePath(0).parent_path().string() + " 中的记录文件不完整：" +
+                    std::to_string(db.unreadableRecords()) + " 条记录无法读出");
     return 0;
 }
 

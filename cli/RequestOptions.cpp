@@ -120,9 +120,9 @@ const KindOption kKindOptions[] = {
          r.zhanShi = zhanShiFrom(int(v));
          return true;
      }},
-    {{"--method", "coins|number|hanzi|time|lifetime|manual",
-      "八卦六爻: cast the hexagram first, as varrow-cli cast does (its options below). Default: the codes "
-      "given"},
+    {{"--method", "METHOD",
+      "八卦六爻: cast first by coins, number, hanzi, time, lifetime or manual, as varrow-cli cast does. "
+      "Default: the codes given"},
      readByCasting},
     {{"--lines", "CODE", "八卦六爻, coins: the six throws, top line first, 1..4. Default: random throws"},
      readByCasting},

@@ -4,11 +4,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <map>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
+#include "records/Import.h"
 #include "text/Gbk.h"
+#include "text/SafeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +26,11 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-File openFile(const fs::path& p, const char* mode) { return File(std::fopen(p.c_str(), mode)); }
+// Only regular files: a FIFO or a device in a data file's place is refused
+// at once instead of hanging or streaming forever.
+File openFile(const fs::path& p, const char* mode, std::string& reason) {
+    return File(openRegularFile(p, mode, reason));
+}
 
 // Closes and reports whether everything written reached the file.
 bool closeWritten(File f) {
@@ -29,7 +39,7 @@ bool closeWritten(File f) {
     return std::fclose(raw) == 0 && ok;
 }
 
-std::string describe(const fs::path& p, int err) { return p.string() + ": " + std::strerror(err); }
+std::string describe(const fs::path& p, const std::string& reason) { return p.string() + "：" + reason; }
 
 std::int32_t derivedDataFiles(std::int32_t count) { return count > 0 ? (count - 1) / kSlotsPerFile + 1 : 1; }
 
@@ -72,16 +82,12 @@ bool textPasses(std::uint8_t mode, std::string_view field, std::string_view text
     }
 }
 
-// Copies one file, overwriting. A missing source is skipped.
+// Copies one file, overwriting through a temporary file. A missing source is skipped.
 bool copyIfPresent(const fs::path& from, const fs::path& to, std::string& error) {
     std::error_code ec;
-    if (!fs::is_regular_file(from, ec)) return true;
+    if (!fs::exists(from, ec) && !ec) return true;
     if (fs::exists(to, ec) && fs::equivalent(from, to, ec)) return true;
-    if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec)) {
-        error = "无法复制 " + from.string() + " 到 " + to.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
+    return copyFileSafely(from, to, error);
 }
 
 bool copyNotes(const fs::path& fromFolder, const fs::path& toFolder, std::string& error) {
@@ -89,7 +95,7 @@ bool copyNotes(const fs::path& fromFolder, const fs::path& toFolder, std::string
     if (!fs::is_directory(fromFolder, ec)) return true;
     if (fs::exists(toFolder, ec) && fs::equivalent(fromFolder, toFolder, ec)) return true;
     if (!fs::is_directory(toFolder, ec) && !fs::create_directories(toFolder, ec)) {
-        error = "无法建立目录 " + toFolder.string() + ": " + ec.message();
+        error = "无法建立目录 " + toFolder.string() + "：" + fileErrorReason(ec.value());
         return false;
     }
     for (const fs::directory_entry& e : fs::directory_iterator(fromFolder, ec)) {
@@ -97,10 +103,17 @@ bool copyNotes(const fs::path& fromFolder, const fs::path& toFolder, std::string
         if (!copyIfPresent(e.path(), toFolder / e.path().filename(), error)) return false;
     }
     if (ec) {
-        error = "无法读取目录 " + fromFolder.string() + ": " + ec.message();
+        error = "无法读取目录 " + fromFolder.string() + "：" + fileErrorReason(ec.value());
         return false;
     }
     return true;
+}
+
+// Locks of this process by program directory: an operation inside another
+// (an import calling the store) must not wait for its own lock.
+std::map<std::string, int>& heldLocks() {
+    thread_local std::map<std::string, int> held;
+    return held;
 }
 
 } // namespace
@@ -127,6 +140,44 @@ fs::path MDataBase::dataFilePath(int n) const { return home_ / "dat" / dataFileN
 fs::path MDataBase::notesFolder() const { return home_ / notesFolderName(kind_); }
 fs::path MDataBase::notePath(std::int32_t id) const { return notesFolder() / (std::to_string(id) + ".rtf"); }
 
+StoreLock::~StoreLock() {
+    if (key_.empty()) return;
+    if (--heldLocks()[key_] == 0) heldLocks().erase(key_);
+    if (fd_ >= 0) ::close(fd_); // closing releases the lock
+}
+
+bool StoreLock::acquire(const fs::path& home, bool exclusive, std::string& error) {
+    std::error_code ec;
+    fs::path real = fs::canonical(home, ec);
+    std::string key = (ec ? home : real).string();
+    if (heldLocks()[key]++ > 0) {
+        key_ = key;
+        return true;
+    }
+    // The directory itself carries the lock: it outlives every file in it,
+    // even a data folder swapped by an import.
+    int fd = ::open(home.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int r = fd < 0 ? -1 : 0;
+    while (fd >= 0 && (r = ::flock(fd, exclusive ? LOCK_EX : LOCK_SH)) != 0 && errno == EINTR) {
+    }
+    // A file system without locks (some network mounts) works as before, unlocked.
+    if (fd >= 0 && r != 0 && (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL)) r = 0;
+    if (fd < 0 || r != 0) {
+        error = "无法锁定记录库 " + describe(home, fileErrorReason(errno));
+        if (fd >= 0) ::close(fd);
+        if (--heldLocks()[key] == 0) heldLocks().erase(key);
+        return false;
+    }
+    key_ = key;
+    fd_ = fd;
+    return true;
+}
+
+bool MDataBase::lock(StoreLock& l, bool exclusive) {
+    if (!opened_) return fail("记录库尚未打开");
+    return l.acquire(home_, exclusive, error_);
+}
+
 bool MDataBase::fail(std::string message) {
     error_ = std::move(message);
     return false;
@@ -134,9 +185,10 @@ bool MDataBase::fail(std::string message) {
 
 bool MDataBase::readHeaderFile(const fs::path& path, ChartKind kind, StoreHeader& h, std::string& error,
                                std::uintmax_t* fileSize) {
-    File f = openFile(path, "rb");
+    std::string reason;
+    File f = openFile(path, "rb", reason);
     if (!f) {
-        error = "无法打开记录文件 " + describe(path, errno);
+        error = "无法打开记录文件 " + describe(path, reason);
         return false;
     }
     unsigned char bytes[kHeaderSize];
@@ -158,18 +210,33 @@ bool MDataBase::open(const fs::path& home, ChartKind kind, bool create) {
     home_ = home;
     kind_ = kind;
     opened_ = true;
+    present_ = false;
+    lost_ = 0;
     error_.clear();
-    std::error_code ec;
     fs::path first = dataFilePath(0);
-    if (fs::exists(first, ec) || !create) return true;
-    fs::create_directories(first.parent_path(), ec);
+    // A folder that cannot be looked into is an error, never an empty store.
+    const auto lookUp = [&] {
+        struct stat st;
+        if (::stat(first.c_str(), &st) == 0) return present_ = true;
+        if (errno != ENOENT) return fail("无法读取记录文件 " + describe(first, fileErrorReason(errno)));
+        return true;
+    };
+    if (!lookUp()) return false;
+    if (present_ || !create) return true;
+    std::error_code ec;
+    if (!fs::create_directories(first.parent_path(), ec) && ec)
+        return fail("无法建立目录 " + describe(first.parent_path(), fileErrorReason(ec.value())));
+    StoreLock lock;
+    if (!lock.acquire(home_, true, error_)) return false;
+    if (!lookUp()) return false; // another writer may have made it meanwhile
+    if (present_) return true;
     header_ = StoreHeader{};
     header_.kind = static_cast<std::uint8_t>(kind);
-    File f = openFile(first, "wb");
-    if (!f) return fail("无法建立记录文件 " + describe(first, errno));
     HeaderBytes b = encodeHeader(header_);
-    bool ok = std::fwrite(b.data(), 1, b.size(), f.get()) == b.size();
-    if (!closeWritten(std::move(f)) || !ok) return fail("无法写入记录文件 " + describe(first, errno));
+    std::string error;
+    if (!writeFileSafely(first, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()), error))
+        return fail(error);
+    present_ = true;
     return true;
 }
 
@@ -196,7 +263,9 @@ bool MDataBase::loadHeader() {
     std::uintmax_t size0 = 0;
     if (!readHeaderFile(dataFilePath(0), kind_, h, error_, &size0)) return false;
     // A truncated file holds fewer slots than its header claims.
+    std::int32_t claimed = h.count;
     h.count = slotsOnDisk(h.count, size0);
+    lost_ = claimed - h.count;
     h.deleted = std::clamp(h.deleted, 0, h.count);
     h.dataFiles = static_cast<std::int16_t>(derivedDataFiles(h.count));
     header_ = h;
@@ -204,7 +273,8 @@ bool MDataBase::loadHeader() {
 }
 
 bool MDataBase::readHeader(StoreHeader& h) {
-    if (!loadHeader()) return false;
+    StoreLock l;
+    if (!lock(l, false) || !loadHeader()) return false;
     h = header_;
     return true;
 }
@@ -217,18 +287,21 @@ HeaderBytes MDataBase::settledHeader() {
 
 bool MDataBase::storeHeader() {
     fs::path first = dataFilePath(0);
-    File f = openFile(first, "r+b");
-    if (!f) return fail("无法写入记录文件 " + describe(first, errno));
+    std::string reason;
+    File f = openFile(first, "r+b", reason);
+    if (!f) return fail("无法写入记录文件 " + describe(first, reason));
     HeaderBytes b = settledHeader();
     bool ok = std::fwrite(b.data(), 1, b.size(), f.get()) == b.size();
-    if (!closeWritten(std::move(f)) || !ok) return fail("无法写入记录文件 " + describe(first, errno));
+    if (!closeWritten(std::move(f)) || !ok)
+        return fail("无法写入记录文件 " + describe(first, fileErrorReason(errno)));
     return true;
 }
 
 bool MDataBase::readSlot(std::int32_t slot, unsigned char* bytes) {
     fs::path p = dataFilePath(slot / kSlotsPerFile);
-    File f = openFile(p, "rb");
-    if (!f) return fail("无法打开记录文件 " + describe(p, errno));
+    std::string reason;
+    File f = openFile(p, "rb", reason);
+    if (!f) return fail("无法打开记录文件 " + describe(p, reason));
     if (std::fseek(f.get(), slotOffset(slot), SEEK_SET) != 0 ||
         std::fread(bytes, 1, kRecordSize, f.get()) != kRecordSize)
         return fail("记录 " + std::to_string(slot) + " 无法读出：" + p.string());
@@ -239,9 +312,10 @@ bool MDataBase::readSlot(std::int32_t slot, unsigned char* bytes) {
 // when the slot lies in file 0, else in its own.
 bool MDataBase::writeSlot(std::int32_t slot, const unsigned char* bytes, bool withHeader) {
     fs::path p = dataFilePath(slot / kSlotsPerFile);
-    File f = openFile(p, "r+b");
-    if (!f && errno == ENOENT && slot >= kSlotsPerFile) f = openFile(p, "w+b");
-    if (!f) return fail("无法写入记录文件 " + describe(p, errno));
+    std::string reason;
+    File f = openFile(p, "r+b", reason);
+    if (!f && errno == ENOENT && slot >= kSlotsPerFile) f = openFile(p, "w+b", reason);
+    if (!f) return fail("无法写入记录文件 " + describe(p, reason));
     bool ok = std::fseek(f.get(), slotOffset(slot), SEEK_SET) == 0 &&
               std::fwrite(bytes, 1, kRecordSize, f.get()) == kRecordSize;
     if (withHeader && slot < kSlotsPerFile) {
@@ -250,7 +324,8 @@ bool MDataBase::writeSlot(std::int32_t slot, const unsigned char* bytes, bool wi
              std::fwrite(h.data(), 1, h.size(), f.get()) == h.size();
         withHeader = false;
     }
-    if (!closeWritten(std::move(f)) || !ok) return fail("无法写入记录文件 " + describe(p, errno));
+    if (!closeWritten(std::move(f)) || !ok)
+        return fail("无法写入记录文件 " + describe(p, fileErrorReason(errno)));
     return !withHeader || storeHeader();
 }
 
@@ -262,9 +337,11 @@ template <typename F> bool MDataBase::scanSlots(std::int32_t count, F&& visit) {
     for (std::int32_t first = 0; first < count;) {
         int n = first / kSlotsPerFile;
         fs::path p = dataFilePath(n);
-        File f = openFile(p, "rb");
-        if (!f || std::fseek(f.get(), slotOffset(first), SEEK_SET) != 0)
-            return fail("无法读取记录文件 " + describe(p, errno));
+        std::string reason;
+        File f = openFile(p, "rb", reason);
+        if (!f) return fail("无法读取记录文件 " + describe(p, reason));
+        if (std::fseek(f.get(), slotOffset(first), SEEK_SET) != 0)
+            return fail("无法读取记录文件 " + describe(p, fileErrorReason(errno)));
         std::int32_t fileEnd = std::min(count, (n + 1) * kSlotsPerFile);
         while (first < fileEnd) {
             std::int32_t want = std::min(kBlock, fileEnd - first);
@@ -279,7 +356,8 @@ template <typename F> bool MDataBase::scanSlots(std::int32_t count, F&& visit) {
 }
 
 std::optional<std::int32_t> MDataBase::add(const RecordImage& record) {
-    if (!loadHeader()) return std::nullopt;
+    StoreLock l;
+    if (!lock(l, true) || !loadHeader()) return std::nullopt;
     std::int32_t slot = -1;
     if (header_.reuse) {
         if (!scanSlots(header_.count, [&](std::int32_t s, const unsigned char* b) {
@@ -314,7 +392,8 @@ std::optional<std::int32_t> MDataBase::add(const RecordImage& record) {
 }
 
 bool MDataBase::read(std::int32_t id, RecordImage& r) {
-    if (!loadHeader() || id < 0 || id >= header_.count) return false;
+    StoreLock l;
+    if (!lock(l, false) || !loadHeader() || id < 0 || id >= header_.count) return false;
     RecordBytes b;
     if (!readSlot(id, b.data()) || b[kDeletedFlagOffset] == 1) return false;
     decodeRecord(b.data(), r);
@@ -323,7 +402,8 @@ bool MDataBase::read(std::int32_t id, RecordImage& r) {
 }
 
 bool MDataBase::update(std::int32_t id, const RecordImage& record) {
-    if (!loadHeader()) return false;
+    StoreLock l;
+    if (!lock(l, true) || !loadHeader()) return false;
     if (id < 0 || id >= header_.count) return fail("没有记录 " + std::to_string(id));
     RecordBytes old;
     if (!readSlot(id, old.data())) return false;
@@ -335,7 +415,8 @@ bool MDataBase::update(std::int32_t id, const RecordImage& record) {
 }
 
 bool MDataBase::remove(std::int32_t id) {
-    if (!loadHeader()) return false;
+    StoreLock l;
+    if (!lock(l, true) || !loadHeader()) return false;
     if (id < 0 || id >= header_.count) return fail("没有记录 " + std::to_string(id));
     RecordBytes b;
     if (!readSlot(id, b.data())) return false;
@@ -347,11 +428,15 @@ bool MDataBase::remove(std::int32_t id) {
     return writeSlot(id, b.data(), true);
 }
 
-std::int32_t MDataBase::count() { return loadHeader() ? header_.count : 0; }
+std::int32_t MDataBase::count() {
+    StoreLock l;
+    return lock(l, false) && loadHeader() ? header_.count : 0;
+}
 
 bool MDataBase::search(const SearchCriteria& c, std::vector<std::int32_t>& ids) {
     ids.clear();
-    if (!loadHeader()) return false;
+    StoreLock l;
+    if (!lock(l, false) || !loadHeader()) return false;
     RecordImage r;
     return scanSlots(header_.count, [&](std::int32_t s, const unsigned char* b) {
         if (b[kDeletedFlagOffset] == 1) return true;
@@ -362,7 +447,8 @@ bool MDataBase::search(const SearchCriteria& c, std::vector<std::int32_t>& ids) 
 }
 
 bool MDataBase::clear() {
-    if (!opened_) return fail("记录库尚未打开");
+    StoreLock l;
+    if (!lock(l, true)) return false;
     StoreHeader h;
     std::string ignored;
     int files = readHeaderFile(dataFilePath(0), kind_, h, ignored) ? derivedDataFiles(h.count) : 1;
@@ -370,19 +456,21 @@ bool MDataBase::clear() {
     // Also any further files left beside them.
     for (int n = 0; n < files || fs::exists(dataFilePath(n), ec); ++n) {
         fs::remove(dataFilePath(n), ec);
-        if (ec) return fail("无法删除 " + dataFilePath(n).string() + ": " + ec.message());
+        if (ec) return fail("无法删除 " + describe(dataFilePath(n), fileErrorReason(ec.value())));
     }
     if (!fs::is_directory(notesFolder(), ec)) return true;
     std::vector<fs::path> notes;
     for (const fs::directory_entry& e : fs::directory_iterator(notesFolder(), ec))
         if (e.path().extension() == ".rtf") notes.push_back(e.path());
+    if (ec) return fail("无法读取目录 " + describe(notesFolder(), fileErrorReason(ec.value())));
     for (const fs::path& p : notes)
-        if (!fs::remove(p, ec) && ec) return fail("无法删除 " + p.string() + ": " + ec.message());
+        if (!fs::remove(p, ec) && ec) return fail("无法删除 " + describe(p, fileErrorReason(ec.value())));
     return true;
 }
 
 bool MDataBase::exportTo(const fs::path& folder) {
-    if (!loadHeader()) return false;
+    StoreLock l;
+    if (!lock(l, false) || !loadHeader()) return false;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return fail("目录不存在：" + folder.string());
     if (fs::equivalent(folder, home_ / "dat", ec)) return fail("不能导出到程序自己的数据目录");
@@ -390,21 +478,13 @@ bool MDataBase::exportTo(const fs::path& folder) {
         if (!copyIfPresent(dataFilePath(n), folder / dataFileName(kind_, n), error_)) return false;
     fs::path target = folder / notesFolderName(kind_);
     if (!fs::is_directory(target, ec) && !fs::create_directories(target, ec))
-        return fail("无法建立目录 " + target.string() + ": " + ec.message());
+        return fail("无法建立目录 " + describe(target, fileErrorReason(ec.value())));
     return copyNotes(notesFolder(), target, error_);
 }
 
 bool MDataBase::importFrom(const fs::path& dataFile0) {
     if (!opened_) return fail("记录库尚未打开");
-    StoreHeader h;
-    if (!readHeaderFile(dataFile0, kind_, h, error_)) return false;
-    fs::path folder = dataFile0.parent_path();
-    std::error_code ec;
-    fs::create_directories(home_ / "dat", ec);
-    for (int n = 0; n < derivedDataFiles(h.count); ++n)
-        if (!copyIfPresent(folder / dataFileName(kind_, n), dataFilePath(n), error_)) return false;
-    // The notes come along even when the program has no notes folder yet.
-    return copyNotes(folder / notesFolderName(kind_), notesFolder(), error_);
+    return importStores(home_, dataFile0.parent_path(), {kind_}, error_);
 }
 
 } // namespace varrow

@@ -28,11 +28,34 @@ struct SearchCriteria {
 // question kinds).
 bool matchesCriteria(const RecordImage& r, const SearchCriteria& c, ChartKind kind);
 
+// An advisory lock on a program directory's store, held for one operation:
+// writers (adds, deletes, imports) queue behind each other and readers see no
+// half-written record, even across processes. Nested locks of one thread on
+// one directory are free.
+class StoreLock {
+public:
+    StoreLock() = default;
+    ~StoreLock();
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+    bool acquire(const std::filesystem::path& home, bool exclusive, std::string& error);
+
+private:
+    std::string key_;
+    int fd_ = -1;
+};
+
 class MDataBase {
 public:
     // Points the store at a kind. With create, makes dat/ and a fresh header
-    // when data file 0 is missing. False (see lastError) when that fails.
+    // when data file 0 is missing. False (see lastError) when that fails, or
+    // when the data folder cannot be looked into.
     bool open(const std::filesystem::path& home, ChartKind kind, bool create = true);
+    // Whether data file 0 exists (as of open).
+    bool present() const { return present_; }
+    // Records the header counts that the data files no longer hold (a file cut
+    // short), as of the last operation.
+    std::int32_t unreadableRecords() const { return lost_; }
 
     // The new id, or nothing when the store could not be written.
     std::optional<std::int32_t> add(const RecordImage& r);
@@ -51,8 +74,8 @@ public:
     bool clear();
     // Copies the data files and the notes into folder (notes into <kind>_f).
     bool exportTo(const std::filesystem::path& folder);
-    // Copies the files of the kind beside dataFile0 (a data file 0 of this kind)
-    // and the notes of its <kind>_f folder into the program's store.
+    // Replaces the kind's store by the files beside dataFile0 (a data file 0 of
+    // this kind) and the notes of its <kind>_f folder, all or nothing.
     bool importFrom(const std::filesystem::path& dataFile0);
 
     // The header as last read (count and deleted clamped).
@@ -81,10 +104,13 @@ private:
     std::int32_t slotsOnDisk(std::int32_t upTo, std::uintmax_t size0) const;
     template <typename F> bool scanSlots(std::int32_t count, F&& visit);
     bool fail(std::string message);
+    bool lock(StoreLock& l, bool exclusive);
 
     std::filesystem::path home_;
     ChartKind kind_ = ChartKind::Bazi;
     bool opened_ = false;
+    bool present_ = false;
+    std::int32_t lost_ = 0;
     StoreHeader header_;
     std::string error_;
 };

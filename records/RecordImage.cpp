@@ -1,5 +1,6 @@
 #include "records/RecordImage.h"
 
+#include "text/Utf8.h"
 #include <bit>
 #include <cstring>
 
@@ -43,8 +44,9 @@ private:
 
 // Copies a text between fixed fields of different sizes, cut at a character
 // boundary and zero-terminated.
+// A damaged file's escape codes and line breaks stay out of the request.
 template <std::size_t N, std::size_t M> void copyText(char (&to)[N], const char (&from)[M]) {
-    setFixed(to, getFixed(from));
+    setFixed(to, utf8::withoutControls(getFixed(from)));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <SimpleIni.h>
 
 #include "text/Gbk.h"
+#include "text/SafeFile.h"
 
 namespace varrow {
 
@@ -39,9 +40,8 @@ std::optional<int> parseDecimal(const char* text) {
 
 bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
     bytes.clear();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::string reason;
+    std::FILE* f = openRegularFile(path, "rb", reason);
     if (!f) return false;
     char buf[8192];
     std::size_t n;
@@ -52,29 +52,10 @@ bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
 }
 
 bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
     // A fresh program directory may not have its dat folder yet.
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        error = "无法写入文件 " + path.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    int savedErrno = errno;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
-        savedErrno = errno;
-        ok = false;
-    }
-    if (!ok) {
-        std::remove(tmp.c_str());
-        error = "无法写入文件 " + path.string() + ": " + std::strerror(savedErrno);
-    }
-    return ok;
+    return writeFileSafely(path, bytes, error);
 }
 
 IniFile::IniFile() : impl_(std::make_unique<Impl>()) {}

@@ -13,12 +13,12 @@
 #include <QTreeWidget>
 #include <filesystem>
 
-#include "records/HistoryMenu.h"
 #include "chart/InputLists.h"
-#include "widgets/QtReportSink.h"
+#include "records/HistoryMenu.h"
 #include "settings/Settings.h"
-#include "widgets/Ui.h"
 #include "shell/Untmain.h"
+#include "widgets/QtReportSink.h"
+#include "widgets/Ui.h"
 
 #include "records/Untcedit.h"
 #include "records/Untflei.h"
@@ -66,7 +66,8 @@ void TFrmMain::setupHistoryList(ChartKind kind) {
         for (auto [col, w] : {std::pair{0, 80}, {1, 85}, {2, 85}, {3, 10}}) list->setColumnWidth(col, w);
     } else {
         list->setHeaderLabels({"求测人", "日期", "类别", "占问事宜", "ID"});
-        for (auto [col, w] : {std::pair{0, 80}, {1, 80}, {2, 60}, {3, 80}, {4, 10}}) list->setColumnWidth(col, w);
+        for (auto [col, w] : {std::pair{0, 80}, {1, 80}, {2, 60}, {3, 80}, {4, 10}})
+            list->setColumnWidth(col, w);
     }
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QTreeWidget::customContextMenuRequested, this,
@@ -98,12 +99,18 @@ QTreeWidgetItem* TFrmMain::rowOf(const RecordImage& r, ChartKind kind) const {
 void TFrmMain::FillHistoryList(ChartKind kind, const std::vector<std::int32_t>& ids) {
     QTreeWidget* list = ListView[std::size_t(kind)];
     list->clear();
-    if (!db_.open(home_, kind, false)) return;
+    // A store that cannot be read, or has lost records, is said, never shown as empty.
+    const auto tell = [&](const std::string& what) {
+        Ui::current().error(this, QString::fromStdString(std::string(tabCaption(kind)) + "：" + what));
+    };
+    if (!db_.open(home_, kind, false)) return tell(db_.lastError());
     QList<QTreeWidgetItem*> rows;
     RecordImage r;
     for (std::int32_t id : ids)
         if (db_.read(id, r)) rows << rowOf(r, kind);
     list->addTopLevelItems(rows);
+    if (db_.unreadableRecords() > 0)
+        tell("记录文件不完整，" + std::to_string(db_.unreadableRecords()) + " 条记录无法读出");
 }
 
 void TFrmMain::fillAllHistoryLists() {
@@ -256,7 +263,9 @@ void TFrmMain::HistoryDeleteClick() {
     TabState& t = tabState(kind);
     bool viewingIt = t.viewed && t.recordId == id;
     if (viewingIt) {
-        if (!Ui::current().confirmDestructive(this, "确定要删除当前正在查看的记录吗？", "提示", BoxIcon::Warning)) return;
+        if (!Ui::current().confirmDestructive(this, "确定要删除当前正在查看的记录吗？", "提示",
+                                              BoxIcon::Warning))
+            return;
         t.surface->Clear();
         // The tab stops showing the record, so nothing later writes into its
         // note, and the emptied chart can no longer be saved as a new record.
@@ -308,8 +317,10 @@ void TFrmMain::FileImportClick() {
 }
 
 void TFrmMain::FileClearClick() {
-    if (!Ui::current().confirmDestructive(this, q(history::kClearQuestion1), q(history::kClearTitle), BoxIcon::Warning) ||
-        !Ui::current().confirmDestructive(this, q(history::kClearQuestion2), q(history::kClearTitle), BoxIcon::Warning))
+    if (!Ui::current().confirmDestructive(this, q(history::kClearQuestion1), q(history::kClearTitle),
+                                          BoxIcon::Warning) ||
+        !Ui::current().confirmDestructive(this, q(history::kClearQuestion2), q(history::kClearTitle),
+                                          BoxIcon::Warning))
         return;
     history::Outcome o = history::clearAll(db_, home_);
     if (!o.ok) {

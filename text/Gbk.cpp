@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <iconv.h>
 
+#include "text/Utf8.h"
+
 namespace varrow::Gbk {
 namespace {
 
@@ -63,22 +65,22 @@ const Converter& fromGbkConverter() {
     return c;
 }
 
-// Length of the UTF-8 sequence at s[i], or 1 for a stray byte.
+// Length of the UTF-8 character at s[i], or of the invalid subpart that
+// fromUtf8 replaces by one character.
 size_t utf8Step(std::string_view s, size_t i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    return i + n > s.size() ? s.size() - i : n;
+    char32_t cp;
+    return utf8::decode(s, i, cp);
 }
 
 } // namespace
 
 std::string fromUtf8(std::string_view utf8) {
-    return toGbkConverter().run(utf8, kGbkReplacement, true);
+    // Damaged input first becomes U+FFFD, one for each invalid subpart, which
+    // GBK lacks: iconv then stops only at whole characters.
+    return toGbkConverter().run(utf8::sanitize(utf8), kGbkReplacement, true);
 }
 
-std::string toUtf8(std::string_view gbk) {
-    return fromGbkConverter().run(gbk, kUtf8Replacement, false);
-}
+std::string toUtf8(std::string_view gbk) { return fromGbkConverter().run(gbk, kUtf8Replacement, false); }
 
 std::size_t byteLength(std::string_view utf8) {
     // Every non-ASCII character is two bytes in GBK (or its two-byte replacement).

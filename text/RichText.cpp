@@ -1,12 +1,14 @@
 #include "text/RichText.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
 
 #include "text/Gbk.h"
 #include "text/RtfReader.h"
 #include "text/RtfWriter.h"
+#include "text/SafeFile.h"
+#include "text/Utf8.h"
 
 namespace varrow {
 
@@ -14,17 +16,9 @@ std::u32string toCodePoints(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-        char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-        bool ok = n > 0 && i + n <= s.size();
-        for (int k = 1; ok && k < n; ++k) {
-            unsigned char t = static_cast<unsigned char>(s[i + k]);
-            ok = (t & 0xC0) == 0x80;
-            cp = (cp << 6) | (t & 0x3F);
-        }
-        out.push_back(ok ? cp : U'\uFFFD');
-        i += ok ? n : 1;
+        char32_t cp;
+        i += utf8::decode(s, i, cp);
+        out.push_back(cp);
     }
     return out;
 }
@@ -32,23 +26,7 @@ std::u32string toCodePoints(std::string_view s) {
 std::string toUtf8(std::u32string_view cps) {
     std::string out;
     out.reserve(cps.size() * 3);
-    for (char32_t c : cps) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
+    for (char32_t c : cps) utf8::append(out, c);
     return out;
 }
 
@@ -248,18 +226,20 @@ std::string RichText::toHtml() const {
 }
 
 bool RichText::SaveFile(const std::string& path, bool plain) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    std::string bytes = plain ? toGbkText() : toRtf();
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(f);
+    std::string error;
+    return writeFileSafely(path, plain ? toGbkText() : toRtf(), error);
 }
 
 bool RichText::LoadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
+    std::string reason;
+    std::FILE* f = openRegularFile(path, "rb", reason);
     if (!f) return false;
-    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad()) return false;
+    std::string bytes;
+    char buf[8192];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+    bool failed = std::ferror(f);
+    std::fclose(f);
+    if (failed) return false;
     if (isRtf(bytes)) {
         RichText doc;
         doc.SetFont(fontName_, baseSize_);

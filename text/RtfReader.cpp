@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,10 @@ private:
             while (pos_ < in_.size() && std::isdigit(static_cast<unsigned char>(in_[pos_]))) ++pos_;
             std::string digits(in_.substr(argStart, pos_ - argStart));
             hasArg = digits != "-";
-            if (hasArg) arg = static_cast<int>(std::strtol(digits.c_str(), nullptr, 10));
+            // Held in an int without wrapping: a huge number stays huge.
+            if (hasArg)
+                arg = static_cast<int>(
+                    std::clamp<long long>(std::strtoll(digits.c_str(), nullptr, 10), INT_MIN, INT_MAX));
         }
         if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
         apply(stack, word, hasArg, arg);
@@ -187,20 +191,23 @@ private:
         } else if (word == "uc" && hasArg) {
             g.ucSkip = arg;
         } else if (word == "u" && hasArg) {
-            unicode(static_cast<char32_t>(arg < 0 ? arg + 65536 : arg));
+            // A signed 16-bit unit; anything outside that range is damage.
+            bool unit = arg >= -32768 && arg <= 65535;
+            unicode(unit ? static_cast<char32_t>(arg < 0 ? arg + 65536 : arg) : U'\uFFFD');
             skipFallback(g.ucSkip);
         }
         flush(g);
     }
 
     void unicode(char32_t u) {
+        // A high surrogate waits for its partner; one left alone is damage.
+        if (highSurrogate_ && !(u >= 0xDC00 && u < 0xE000)) unicodeText_ += "\xEF\xBF\xBD";
         if (u >= 0xD800 && u < 0xDC00) {
             highSurrogate_ = u;
             return;
         }
-        if (u >= 0xDC00 && u < 0xE000 && highSurrogate_) {
-            u = 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (u - 0xDC00);
-        }
+        if (u >= 0xDC00 && u < 0xE000)
+            u = highSurrogate_ ? 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (u - 0xDC00) : U'\uFFFD';
         highSurrogate_ = 0;
         unicodeText_ += toUtf8(std::u32string_view(&u, 1));
     }
@@ -237,6 +244,10 @@ private:
             pending_.clear();
             unicodeText_.clear();
             return;
+        }
+        if (!pending_.empty() && highSurrogate_) {
+            doc_.append("\xEF\xBF\xBD", g.style); // its partner never came
+            highSurrogate_ = 0;
         }
         if (!pending_.empty()) doc_.append(withoutControls(Gbk::toUtf8(pending_)), g.style);
         if (!unicodeText_.empty()) doc_.append(withoutControls(unicodeText_), g.style);

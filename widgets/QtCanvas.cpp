@@ -1,11 +1,15 @@
 #include "widgets/QtCanvas.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
 #include <cstdio>
+#include <cstdlib>
 
 #include <jpeglib.h>
 
+#include "text/SafeFile.h"
 #include "widgets/Ui.h"
 
 namespace varrow {
@@ -79,17 +83,27 @@ int QtCanvas::TextWidth(const std::string& utf8) const {
 
 int QtCanvas::TextHeight(const std::string&) const { return QFontMetrics(font_, &image_).height(); }
 
-bool saveBitmap(const QImage& image, const QString& path) { return image.save(path, "BMP"); }
+// Both formats are encoded in memory and written through a temporary file, so
+// a full disk neither leaves half a picture nor ends the program (libjpeg's
+// file destination exits on a failed write).
+bool saveBitmap(const QImage& image, const QString& path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP")) return false;
+    std::string error;
+    return writeFileSafely(QFile::encodeName(path).toStdString(),
+                           std::string_view(bytes.constData(), std::size_t(bytes.size())), error);
+}
 
 bool saveJpeg(const QImage& image, const QString& path) {
     QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    FILE* out = std::fopen(path.toLocal8Bit().constData(), "wb");
-    if (!out) return false;
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr jerr{};
     cinfo.err = jpeg_std_error(&jerr);
     jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, out);
+    jpeg_mem_dest(&cinfo, &data, &size);
     cinfo.image_width = JDIMENSION(rgb.width());
     cinfo.image_height = JDIMENSION(rgb.height());
     cinfo.input_components = 3;
@@ -102,8 +116,11 @@ bool saveJpeg(const QImage& image, const QString& path) {
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
-    bool ok = std::ferror(out) == 0;
-    return std::fclose(out) == 0 && ok;
+    std::string error;
+    bool ok = writeFileSafely(QFile::encodeName(path).toStdString(),
+                              std::string_view(reinterpret_cast<const char*>(data), size), error);
+    std::free(data);
+    return ok;
 }
 
 } // namespace varrow

@@ -1,16 +1,17 @@
 #include "widgets/QtReportSink.h"
 
-#include <QFile>
 #include <QPalette>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <cstdio>
 
-#include "widgets/Ui.h"
 #include "text/Gbk.h"
 #include "text/RtfReader.h"
 #include "text/RtfWriter.h"
+#include "text/SafeFile.h"
+#include "widgets/Ui.h"
 
 namespace varrow {
 namespace {
@@ -67,9 +68,7 @@ RichText richTextOf(const QTextDocument& doc) {
     return out;
 }
 
-QtReportSink::QtReportSink(QTextEdit* edit) : edit_(edit) {
-    defaultFormat_.setForeground(QColor(Qt::black));
-}
+QtReportSink::QtReportSink(QTextEdit* edit) : edit_(edit) { defaultFormat_.setForeground(QColor(Qt::black)); }
 
 void QtReportSink::Clear() { edit_->clear(); }
 
@@ -162,10 +161,17 @@ bool QtReportSink::IsModified() const { return edit_->document()->isModified(); 
 void QtReportSink::SetModified(bool modified) { edit_->document()->setModified(modified); }
 
 bool QtReportSink::LoadFile(const std::string& path) {
-    QFile file(q(path));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    QByteArray bytes = file.readAll();
-    std::string_view view(bytes.constData(), std::size_t(bytes.size()));
+    // Regular files only: a FIFO in a note's place would hang the window.
+    std::string reason;
+    std::FILE* f = openRegularFile(path, "rb", reason);
+    if (!f) return false;
+    std::string bytes;
+    char buf[8192];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+    bool failed = std::ferror(f);
+    std::fclose(f);
+    if (failed) return false;
+    std::string_view view(bytes);
     if (isRtf(view)) {
         RichText doc;
         if (!readRtf(view, doc)) return false;
@@ -179,10 +185,9 @@ bool QtReportSink::LoadFile(const std::string& path) {
 bool QtReportSink::SaveFile(const std::string& path, bool plain) {
     RichText doc = toRichText();
     std::string bytes = plain ? doc.toGbkText() : writeRtf(doc);
-    QFile file(q(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) return false;
-    return file.flush();
+    // Through a temporary file: a failed save leaves the old note whole.
+    std::string error;
+    return writeFileSafely(path, bytes, error);
 }
 
 void QtReportSink::SetFont(const std::string& name, int size) {

@@ -1,6 +1,9 @@
 #include "chart/InputRules.h"
+#include "chart/ChartRequest.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "chart/InputLists.h"
 
@@ -53,6 +56,23 @@ TEST(InputRules, NameAndQuestion) {
     EXPECT_EQ(r.icon, MessageIcon::Information);
     EXPECT_TRUE(checkQuestion("一二三四五六七八九十一二三四五六七八九十").ok); // 40 bytes
     EXPECT_EQ(latinLower("Zhang三ABC"), "zhang三abc");
+}
+
+// A name of a NUL or of escape codes is no name, and control characters that
+// come another way (a place, a damaged record) never reach a report.
+TEST(InputRules, ControlCharactersAreRefusedOrStripped) {
+    using namespace std::string_literals;
+    for (std::string bad : {"\0"s, "\x1b[31m"s, "张\n三"s, "\t"s, "a\x7f"s, "\xc2\x85"s}) {
+        CheckResult r = checkName(bad);
+        EXPECT_FALSE(r.ok) << bad;
+        EXPECT_NE(r.message.find("控制字符"), std::string::npos);
+        EXPECT_FALSE(checkQuestion("问" + bad).ok) << bad;
+    }
+    ChartRequest q;
+    q.setPlace("北京\r\n\x1b[2J-东城");
+    q.setName("张\x1b三");
+    EXPECT_EQ(q.placeText(), "北京[2J-东城");
+    EXPECT_EQ(q.nameText(), "张三");
 }
 
 struct CoordCase {
@@ -207,6 +227,11 @@ TEST(InputRules, FormatCoordinateRoundsMinutes) {
         {-117.0 - 59.7 / 60, "-118:0"},
         {-0.0001, "0:0"},
         {0.0, "0:0"},
+        // What a damaged record file can hold: no overflow, and refused by the check.
+        {std::numeric_limits<double>::quiet_NaN(), "0:0"},
+        {std::numeric_limits<double>::infinity(), "0:0"},
+        {3.4e38, "1000000:0"},
+        {-3.4e38, "-1000000:0"},
     };
     for (const Case& c : cases) EXPECT_EQ(formatCoordinate(static_cast<float>(c.value)), c.text) << c.value;
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "settings/EndInfo.h"
@@ -130,12 +133,35 @@ TEST_F(SettingsTest, CategoriesWriteKeysAndCount) {
 }
 
 TEST_F(SettingsTest, FailedWriteIsReported) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    // A plain file where the dat folder should be: no write can succeed,
+    // whoever runs the test.
     IniFile pinit = openWindowSettings(home);
-    fs::permissions(home / "dat", fs::perms::owner_read | fs::perms::owner_exec);
+    fs::remove_all(home / "dat");
+    std::ofstream(home / "dat") << "not a folder";
     EXPECT_FALSE(pinit.set(pinit::winposLeft, 5));
-    EXPECT_FALSE(pinit.lastError().empty());
+    EXPECT_NE(pinit.lastError().find("不是目录"), std::string::npos) << pinit.lastError();
     EXPECT_EQ(pinit.get(pinit::winposLeft), 5) << "kept in memory";
+}
+
+TEST_F(SettingsTest, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    IniFile pinit = openWindowSettings(home);
+    ASSERT_TRUE(pinit.set(pinit::winposLeft, 7));
+    std::string before = readBytes(windowSettingsPath(home));
+    // The write fails half-way: this process may not grow a file beyond 16 bytes.
+    pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(pinit.set(pinit::winposLeft, 9) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failed write was not reported";
+    EXPECT_EQ(readBytes(windowSettingsPath(home)), before);
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(home / "dat")) ++files;
+    EXPECT_EQ(files, 1);
 }
 
 TEST_F(SettingsTest, FailedWriteIntoAFolderIsReported) {

@@ -1,5 +1,6 @@
 // What the RTF fuzz target and the corpus test do with one input: read it
-// as RTF, write it again and read that back; the text must survive the trip.
+// as RTF, write it again and read that back; the text must be well-formed
+// UTF-8 and survive the trip.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 
 #include "text/RichText.h"
 #include "text/RtfReader.h"
+#include "text/Utf8.h"
 
 namespace varrow::fuzz {
 
@@ -17,6 +19,7 @@ inline void rtfInput(const std::uint8_t* data, std::size_t size) {
     RichText doc;
     if (!readRtf(bytes, doc)) return;
     doc.spans();
+    if (utf8::sanitize(doc.text()) != doc.text()) std::abort(); // only well-formed text comes out
     RichText again;
     if (!readRtf(doc.toRtf(), again) || again.text() != doc.text()) std::abort();
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/InputRules.h"
 #include "records/Database.h"
 #include "settings/IniFile.h"
 
@@ -41,6 +42,9 @@ inline void storeInput(const std::uint8_t* data, std::size_t size) {
             (void)getFixed(r.name);
             (void)getFixed(r.remark);
             (void)requestFromRecord(r, ChartKind::Liuyao);
+            // As the record views show them.
+            (void)formatCoordinate(r.longitude);
+            (void)formatCoordinate(r.latitude);
         }
     std::vector<std::int32_t> ids;
     SearchCriteria c;

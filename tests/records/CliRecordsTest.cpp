@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "StoreFixture.h"
@@ -15,8 +17,10 @@ struct CliRun {
     std::string out;
 };
 
-CliRun cli(const std::string& args) {
-    std::string cmd = std::string(VARROW_CLI) + " " + args + " 2>&1";
+// The command's output and status; killed (status 124) after timeout seconds.
+CliRun cli(const std::string& args, int timeout = 60) {
+    std::string cmd =
+        "timeout " + std::to_string(timeout) + " " + std::string(VARROW_CLI) + " " + args + " 2>&1";
     CliRun r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -126,12 +130,70 @@ TEST_F(CliRecordsTest, EmptyAndDamagedStores) {
     CliRun damaged = cli("records list bazi" + homeArg());
     EXPECT_EQ(damaged.status, 1);
     EXPECT_NE(damaged.out.find("bazi0.dat"), std::string::npos) << damaged.out;
-    // A record cut short is left out, never read past.
+    // A record cut short is left out, never read past, and the loss is told.
     std::string all = fileBytes(file0(ChartKind::Liuyao));
     writeBytes(file0(ChartKind::Liuyao), all.substr(0, 20 + 1212 + 100));
     CliRun cut = cli("records list liuyao" + homeArg());
-    EXPECT_EQ(cut.status, 0);
-    EXPECT_EQ(std::count(cut.out.begin(), cut.out.end(), '\n'), 2) << cut.out;
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(std::count(cut.out.begin(), cut.out.end(), '\n'), 3) << cut.out;
+    EXPECT_NE(cut.out.find("2 条记录无法读出"), std::string::npos) << cut.out;
+}
+
+// None of these is an empty store: each is an error with its cause, and none hangs.
+TEST_F(CliRecordsTest, UnreadableStoresAreErrorsNotEmptyLists) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& dat)> make;
+        const char* says;
+    } cases[] = {
+        {"dat is a file", [](const fs::path& dat) { fs::remove_all(dat), writeBytes(dat, "x"); }, "不是目录"},
+        {"dat is a symlink loop",
+         [](const fs::path& dat) { fs::remove_all(dat), fs::create_symlink("dat", dat); }, "符号链接循环"},
+        {"a folder as data file 0",
+         [](const fs::path& dat) {
+             fs::remove(dat / "liuyao0.dat"), fs::create_directory(dat / "liuyao0.dat");
+         },
+         "目录"},
+        {"a FIFO as data file 0",
+         [](const fs::path& dat) {
+             fs::remove(dat / "liuyao0.dat"), mkfifo((dat / "liuyao0.dat").c_str(), 0600);
+         },
+         "管道"},
+    };
+    for (const Case& c : cases) {
+        fs::path dat = home / "dat";
+        c.make(dat);
+        CliRun r = cli("records list liuyao" + homeArg(), 20);
+        EXPECT_EQ(r.status, 1) << c.what << ": " << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.what << ": " << r.out;
+        EXPECT_EQ(r.out.find("20字节"), std::string::npos) << c.what << ": " << r.out;
+        fs::remove_all(dat);
+        ASSERT_TRUE(db.open(home, ChartKind::Liuyao)) << db.lastError();
+    }
+}
+
+// A report over an older file on a disk that fills up half-way: the old file
+// stays whole, the failure is told and nothing is left beside it.
+TEST_F(CliRecordsTest, ChartOutOntoAFullDiskKeepsTheOldFile) {
+    fs::path out = home / "report.txt";
+    writeBytes(out, "an older report");
+    std::string cmd = "sh -c \"trap '' XFSZ; ulimit -f 2; exec " + std::string(VARROW_CLI) +
+                      " chart bazi --date 1980-01-01 --time 12:00 --out " + out.string() + homeArg() +
+                      "\" 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string said;
+    char buf[512];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) said.append(buf, n);
+    int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << said;
+    EXPECT_NE(said.find("文件超出允许的大小"), std::string::npos) << said;
+    EXPECT_EQ(fileBytes(out), "an older report");
+    for (const auto& e : fs::directory_iterator(home))
+        EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+    CliRun full = cli("chart bazi --out /dev/full" + homeArg());
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.out.find("磁盘已满"), std::string::npos) << full.out;
 }
 
 // Without --home the records are the window's: the program directory of the

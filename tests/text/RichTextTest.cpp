@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "text/Gbk.h"
 #include "text/RichText.h"
+#include "text/RtfReader.h"
 
 namespace varrow {
 namespace {
@@ -170,6 +172,52 @@ TEST(RichText, RtfFromOtherWritersReadsTheCommonSubset) {
     EXPECT_EQ(doc.styleAt(2), (TextStyle{"宋体", 10, 0x008000, false}));
     EXPECT_EQ(doc.styleAt(3).colour, 0);
     std::filesystem::remove(path);
+}
+
+TEST(RichText, DamagedUnicodeEscapesBecomeReplacementCharacters) {
+    struct Case {
+        const char* rtf;
+        const char* text;
+    } cases[] = {
+        {"{\\rtf1 a\\u5444444?b}", "a\uFFFDb"},         // beyond any 16-bit unit
+        {"{\\rtf1 a\\u4294967393?b}", "a\uFFFDb"},      // would wrap to "a" in an int
+        {"{\\rtf1 a\\u-10179?b}", "a\uFFFDb"},          // a high surrogate alone
+        {"{\\rtf1 a\\u-8704?b}", "a\uFFFDb"},           // a low surrogate alone
+        {"{\\rtf1 \\u-10179?\\u-8704?}", "\U0001F600"}, // a pair
+    };
+    for (const Case& c : cases) {
+        RichText doc;
+        ASSERT_TRUE(readRtf(c.rtf, doc)) << c.rtf;
+        EXPECT_EQ(doc.text(), c.text) << c.rtf;
+        RichText back;
+        ASSERT_TRUE(readRtf(doc.toRtf(), back));
+        EXPECT_EQ(back.text(), doc.text()) << c.rtf;
+    }
+}
+
+TEST(RichText, SaveOverAnOldFileIsAllOrNothing) {
+    std::string tmpl = tempPath("save-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(tmpl.data()));
+    std::filesystem::path dir = tmpl;
+    RichText doc = styledReport();
+    // A folder in the way of the file: refused, and nothing left beside it.
+    std::filesystem::create_directory(dir / "folder.rtf");
+    EXPECT_FALSE(doc.SaveFile((dir / "folder.rtf").string(), false));
+    std::ofstream(dir / "kept.rtf", std::ios::binary) << "old";
+    ASSERT_TRUE(doc.SaveFile((dir / "kept.rtf").string(), false));
+    EXPECT_EQ(readBytes(dir / "kept.rtf"), doc.toRtf());
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, 2) << "no temporary file left";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(RichText, LoadRefusesAFifoInsteadOfHanging) {
+    std::filesystem::path fifo = tempPath("note.rtf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    RichText doc;
+    EXPECT_FALSE(doc.LoadFile(fifo.string()));
+    std::filesystem::remove(fifo);
 }
 
 TEST(RichText, HtmlEscapesAndCarriesTheStyles) {

@@ -18,12 +18,18 @@ TEST(Gbk, RoundTripAndByteLengths) {
 
 TEST(Gbk, UnrepresentableAndDamagedInputIsReplacedNotLost) {
     // An emoji has no GBK form: it becomes the two-byte full-width question mark.
-    std::string g = Gbk::fromUtf8("a\xF0\x9F\x98\x80" "b");
-    EXPECT_EQ(g, "a\xA3\xBF" "b");
-    EXPECT_EQ(Gbk::byteLength("a\xF0\x9F\x98\x80" "b"), g.size());
+    std::string g = Gbk::fromUtf8("a\xF0\x9F\x98\x80"
+                                  "b");
+    EXPECT_EQ(g, "a\xA3\xBF"
+                 "b");
+    EXPECT_EQ(Gbk::byteLength("a\xF0\x9F\x98\x80"
+                              "b"),
+              g.size());
     // Malformed UTF-8 and GBK: replaced, the rest kept.
     EXPECT_EQ(Gbk::fromUtf8("x\xC3"), "x\xA3\xBF");
-    EXPECT_EQ(Gbk::toUtf8("\xD7\xD3\xFF" "z"), "子\xEF\xBF\xBDz");
+    EXPECT_EQ(Gbk::toUtf8("\xD7\xD3\xFF"
+                          "z"),
+              "子\xEF\xBF\xBDz");
     EXPECT_EQ(Gbk::toUtf8("z\xD7"), "z\xEF\xBF\xBD"); // half a character at the end
 }
 
@@ -48,4 +54,46 @@ TEST(Gbk, FixedFieldLengthStopsAtZeroAndNeverSplitsACharacter) {
     EXPECT_EQ(Gbk::fieldLength(full, 3), 2u);
     const char zero[4] = {'a', '\0', 'b', 'c'};
     EXPECT_EQ(Gbk::fieldLength(zero, 4), 1u);
+}
+
+// Each maximal invalid subsequence is one replacement character, and the
+// bytes after it are decoded afresh (so a bad lead byte never eats "ab").
+TEST(Gbk, InvalidUtf8LosesNoValidCharacter) {
+    struct Case {
+        const char* utf8;
+        const char* gbkAsUtf8; // what comes back from GBK
+    } cases[] = {
+        {"\xE4"
+         "abcd",
+         "？abcd"},
+        {"\xE4\xB8"
+         "ab",
+         "？ab"}, // a cut three-byte sequence is one character
+        {"\xF0\x9F\x98"
+         "子",
+         "？子"}, // a cut four-byte sequence
+        {"\xC0\xAF"
+         "x",
+         "？？x"}, // overlong lead: each byte alone
+        {"\xED\xA0\x80"
+         "y",
+         "？？？y"}, // a surrogate is three subparts
+        {"\xF4\x90\x80\x80"
+         "z",
+         "？？？？z"}, // beyond U+10FFFF
+        {"a\x80\xBF"
+         "b",
+         "a？？b"},
+        {"\xFF", "？"},
+    };
+    for (const Case& c : cases) {
+        std::string g = Gbk::fromUtf8(c.utf8);
+        EXPECT_EQ(Gbk::toUtf8(g), c.gbkAsUtf8) << c.utf8;
+        EXPECT_EQ(Gbk::byteLength(c.utf8), g.size()) << c.utf8;
+    }
+    EXPECT_EQ(Gbk::truncate("\xE4"
+                            "abcd",
+                            4),
+              "\xE4"
+              "ab");
 }

@@ -15,16 +15,16 @@
 #include <functional>
 
 #include "records/Database.h"
-#include "widgets/QtReportSink.h"
 #include "shell/Untmain.h"
 #include "support/DialogDriver.h"
 #include "support/ScriptedUi.h"
 #include "support/TestHome.h"
+#include "widgets/QtReportSink.h"
 
 using namespace varrow;
+using varrow::test::onDialog;
 using varrow::test::ScriptedUi;
 using varrow::test::TestHome;
-using varrow::test::onDialog;
 
 namespace {
 
@@ -186,6 +186,25 @@ private slots:
         w.FillHistoryList(ChartKind::Bazi, {120, 149});
         QCOMPARE(list->topLevelItemCount(), 2);
         QCOMPARE(list->topLevelItem(1)->text(0), QString("人149"));
+    }
+
+    // A data file cut short loses records: the list says how many, never just shows fewer.
+    void aCutDataFileIsToldAtStartUp() {
+        ScriptedUi ui;
+        TestHome home;
+        {
+            MDataBase db;
+            QVERIFY(db.open(home.path(), ChartKind::Qimen));
+            RecordImage r{};
+            for (int i = 0; i < 5; ++i) QVERIFY(db.add(r).has_value());
+            std::filesystem::resize_file(db.dataFilePath(0), 20 + 2 * 1212 + 600);
+        }
+        TFrmMain w(home.path());
+        w.show();
+        QCOMPARE(w.historyList(ChartKind::Qimen)->topLevelItemCount(), 2);
+        QVERIFY(ui.last());
+        QCOMPARE(ui.last()->title, QString("错误"));
+        QVERIFY2(ui.last()->text.contains("3 条记录无法读出"), qPrintable(ui.last()->text));
     }
 
     void actionsWithoutASelectionSayso() {
