@@ -7,6 +7,7 @@
 
 #include "chart/ChartKinds.h"
 #include "cli/ChartOptions.h"
+#include "cli/ChartPicture.h"
 #include "cli/CliUtil.h"
 #include "cli/Commands.h"
 #include "cli/RequestOptions.h"
@@ -126,6 +127,9 @@ int cmdChart(const Args& args) {
     if (!kind) return fail("varrow-cli chart: no such chart kind: " + o.positional()[0]);
     if (!engineAvailable(*kind))
         return fail("varrow-cli chart: this chart kind has no engine yet: " + o.positional()[0]);
+    // Pictures by the file's extension.
+    if (auto path = o.value("--out"); path && isPicturePath(*path) && !o.flag("--jsonl"))
+        return writeChartPicture(*kind, o, *path);
     std::string format = o.value("--format").value_or(o.flag("--jsonl") ? "json" : "text");
     if (!validFormat(format)) return fail("--format 应为 text|rtf|html|json");
     if (o.flag("--jsonl")) {

@@ -77,7 +77,10 @@ int QtCanvas::TextWidth(const std::string& utf8) const {
     return QFontMetrics(font_, &image_).horizontalAdvance(q(utf8));
 }
 
-int QtCanvas::TextHeight(const std::string&) const { return QFontMetrics(font_, &image_).height(); }
+// One em, not the font's line spacing: the pictures lay text out by it.
+int QtCanvas::TextHeight(const std::string&) const {
+    return qRound(font_.pointSizeF() * image_.logicalDpiY() / 72.0);
+}
 
 bool saveBitmap(const QImage& image, const QString& path) { return image.save(path, "BMP"); }
 
