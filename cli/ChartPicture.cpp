@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "chart/ChartKinds.h"
+#include "cli/ChartOptions.h"
 #include "cli/RequestOptions.h"
 
 #ifdef VARROW_CLI_PICTURES
