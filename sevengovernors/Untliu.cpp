@@ -21,6 +21,7 @@ constexpr int kFirstYear = 1900, kLastYear = 2100;
 } // namespace
 
 TFrmLiu::TFrmLiu(QWidget* parent) : QDialog(parent) {
+    setObjectName("TFrmLiu");
     setWindowTitle("流年时间(公历)");
     auto* grid = new QGridLayout(this);
 
