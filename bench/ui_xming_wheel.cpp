@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include "sevengovernors/Zxchina.h"
+#include "widgets/AppSetup.h"
 #include "widgets/QtCanvas.h"
 
 namespace {
@@ -47,6 +48,7 @@ BENCHMARK(BM_XmingFlowingWheelQImage)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    varrow::installReportFont();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,6 +11,7 @@
 #ifdef VARROW_CLI_PICTURES
 #include <QGuiApplication>
 
+#include "widgets/AppSetup.h"
 #include "widgets/QtCanvas.h"
 #endif
 
@@ -44,6 +45,7 @@ void ensureGuiApplication() {
     static char name[] = "varrow-cli";
     static char* argv[] = {name, nullptr};
     static QGuiApplication app(argc, argv);
+    installReportFont(); // the window's face for 宋体, so the pictures match
 }
 #endif
 

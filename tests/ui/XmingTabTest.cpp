@@ -15,6 +15,7 @@
 #include "support/DialogDriver.h"
 #include "support/ScriptedUi.h"
 #include "support/TestHome.h"
+#include "widgets/AppSetup.h"
 #include "widgets/QtCanvas.h"
 
 using namespace varrow;
@@ -50,6 +51,8 @@ class XmingTabTest : public QObject {
     }
 
 private slots:
+    void initTestCase() { installReportFont(); }
+
     void theWindowsWheelIsTheOffscreenOne() {
         ScriptedUi ui;
         TestHome home;
