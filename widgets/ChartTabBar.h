@@ -32,10 +32,10 @@ public:
     virtual void fillPanel(const ChartRequest& request) = 0;
     // The program directory (dat/ holds the settings).
     virtual std::string programDir() const = 0;
-    // The tab's engine has drawn its picture again (a flowing-year chart): show it.
-    virtual void pictureChanged(ChartKind /*kind*/) {}
     // The window, as the parent of the bar's dialogs.
     virtual QWidget* window() = 0;
+    // The tab's engine has drawn its picture again (a flowing-year chart): show it.
+    virtual void pictureChanged(ChartKind /*kind*/) {}
 };
 
 class ChartTabBar : public QWidget {

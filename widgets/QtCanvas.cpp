@@ -14,14 +14,18 @@ constexpr int kDotsPerMeter96Dpi = 3780;
 QString q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 } // namespace
 
-QtCanvas::QtCanvas(int width, int height) : image_(width, height, QImage::Format_RGB32) {
+QtCanvas::QtCanvas(int width, int height)
+    : image_(width, height, QImage::Format_RGB32), font_("宋体", 9), metrics_(font_) {
     image_.setDotsPerMeterX(kDotsPerMeter96Dpi);
     image_.setDotsPerMeterY(kDotsPerMeter96Dpi);
     image_.fill(Qt::white);
-    font_ = QFont("宋体", 9);
+    metrics_ = QFontMetrics(font_, &image_);
 }
 
-void QtCanvas::SetFont(const std::string& name, int size) { font_ = QFont(q(name), size); }
+void QtCanvas::SetFont(const std::string& name, int size) {
+    font_ = QFont(q(name), size);
+    metrics_ = QFontMetrics(font_, &image_);
+}
 void QtCanvas::SetFontColour(int colour) { fontColour_ = toQColor(colour); }
 void QtCanvas::SetPenColour(int colour) { pen_ = toQColor(colour); }
 void QtCanvas::SetBrush(int colour, bool clear) {
@@ -66,16 +70,13 @@ void QtCanvas::TextOut(int x, int y, const std::string& utf8) {
     QPainter p(&image_);
     p.setFont(font_);
     QString text = q(utf8);
-    QFontMetrics m(font_, &image_);
-    QRect box(x, y, m.horizontalAdvance(text), m.height());
+    QRect box(x, y, metrics_.horizontalAdvance(text), metrics_.height());
     if (!brushClear_) p.fillRect(box, brush_);
     p.setPen(fontColour_);
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
-int QtCanvas::TextWidth(const std::string& utf8) const {
-    return QFontMetrics(font_, &image_).horizontalAdvance(q(utf8));
-}
+int QtCanvas::TextWidth(const std::string& utf8) const { return metrics_.horizontalAdvance(q(utf8)); }
 
 // One em, not the font's line spacing: the pictures lay text out by it.
 int QtCanvas::TextHeight(const std::string&) const {

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
 
@@ -35,6 +36,7 @@ public:
 private:
     QImage image_;
     QFont font_;
+    QFontMetrics metrics_; // of font_ on the image, kept: text is measured for every centred name
     QColor fontColour_ = Qt::black, pen_ = Qt::black, brush_ = Qt::white;
     bool brushClear_ = false;
     QPoint at_;
