@@ -1,6 +1,8 @@
 // The star-fate tab's bar: the flowing-year chart over the last natal chart.
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <algorithm>
 
 #include "sevengovernors/Untliu.h"
 #include "widgets/ChartTabBar.h"
@@ -19,6 +21,11 @@ public:
         h->addWidget(button);
         h->addStretch(1);
         connect(button, &QPushButton::clicked, this, [this] { BtnLiuClick(); });
+        // The dialog first offers the moment the window was made.
+        QDateTime now = QDateTime::currentDateTime();
+        moment_ = SolarDate{std::int16_t(std::min(now.date().year(), 2100)), std::int16_t(now.date().month()),
+                            std::int16_t(now.date().day()), std::int16_t(now.time().hour()),
+                            std::int16_t(now.time().minute())};
     }
 
     void chartDone(bool ok) override {

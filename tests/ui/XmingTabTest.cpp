@@ -2,6 +2,7 @@
 // (as varrow-cli draws it), the hover hints, and the flowing-year chart with
 // its dialog and refusals.
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -107,6 +108,8 @@ private slots:
             auto* dialog = static_cast<TFrmLiu*>(d);
             QCOMPARE(dialog->windowTitle(), QString("流年时间(公历)"));
             QCOMPARE(dialog->Cboshiqu->currentIndex(), 8);
+            // First the moment the window was made.
+            QCOMPARE(dialog->EdtYear->text().toInt(), std::min(QDate::currentDate().year(), 2100));
             dialog->EdtYear->setText("2101");
             dialog->Btnok->click();
             QVERIFY(dialog->isVisible());
