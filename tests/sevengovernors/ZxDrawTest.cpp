@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "calendar/Yidate.h"
+#include "sevengovernors/XmingEngine.h"
 #include "sevengovernors/ZxDraw.h"
 #include "sevengovernors/ZxTables.h"
 #include "sevengovernors/Zxchina.h"
@@ -291,22 +292,58 @@ TEST(XmingWheel, HintsOfSignPalaceAndMansionRings) {
     EXPECT_EQ(w.engine.HintAt(0, 0), " ");
 }
 
-// The whole natal wheel of one chart, call by call. VARROW_UPDATE_GOLDEN=1 rewrites it.
-TEST(XmingWheel, GoldenDrawing) {
-    Wheel w;
-    ASSERT_TRUE(w.natal(kNatal));
+std::string record(const RecordingCanvas& canvas, std::size_t from = 0) {
     std::ostringstream out;
-    for (const Call& c : w.canvas.calls())
+    for (std::size_t i = from; i < canvas.calls().size(); ++i) {
+        const Call& c = canvas.calls()[i];
         out << c.op << ' ' << c.x1 << ' ' << c.y1 << ' ' << c.x2 << ' ' << c.y2 << " pen=" << c.pen
             << " brush=" << c.brush << (c.brushClear ? "/clear" : "") << " font=" << c.fontSize << '/'
             << c.fontColour << (c.text.empty() ? "" : " ") << c.text << '\n';
-    const std::string path = std::string(VARROW_TEST_DATA) + "/xming/wheel-1984.txt";
-    if (std::getenv("VARROW_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << out.str();
+    }
+    return out.str();
+}
+
+void expectGolden(const std::string& drawn, const std::string& name) {
+    const std::string path = std::string(VARROW_TEST_DATA) + "/xming/" + name;
+    if (std::getenv("VARROW_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << drawn;
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in) << path;
     std::stringstream golden;
     golden << in.rdbuf();
-    EXPECT_EQ(out.str(), golden.str());
+    EXPECT_EQ(drawn, golden.str()) << name;
+}
+
+// The whole natal wheel of one chart and its flowing chart, call by call.
+// VARROW_UPDATE_GOLDEN=1 rewrites them.
+TEST(XmingWheel, GoldenDrawings) {
+    Wheel w;
+    ASSERT_TRUE(w.natal(kNatal));
+    expectGolden(record(w.canvas), "wheel-1984.txt");
+    const std::size_t natal = w.canvas.calls().size();
+    ASSERT_TRUE(w.engine.DrawFlowingChart("北京", 8, SolarDate{2004, 5, 1, 10, 30}));
+    expectGolden(record(w.canvas, natal), "wheel-1984-flowing-2004.txt");
+}
+
+TEST(XmingWheel, TheModelCarriesTheFlowingChart) {
+    RecordingCanvas canvas(577, 509);
+    EngineSetup setup;
+    setup.canvas = &canvas;
+    setup.programDir = "/nonexistent";
+    XmingEngine engine(setup);
+    ASSERT_TRUE(engine.Chart(kNatal));
+    EXPECT_FALSE(engine.Model().contains("flowing"));
+    std::string error;
+    EXPECT_FALSE(engine.ChartFlowing(SolarDate{1980, 1, 1, 0, 0}, 8, error));
+    EXPECT_EQ(error, "流年时间应大于出生时间。");
+    ASSERT_TRUE(engine.ChartFlowing(SolarDate{2004, 5, 1, 10, 30}, 8, error)) << error;
+    auto f = engine.Model()["flowing"];
+    EXPECT_EQ(f["year"], "甲申");
+    EXPECT_EQ(f["age"], 21);
+    EXPECT_EQ(f["limit"]["palace"], "相"); // the second step, at L + 1
+    EXPECT_EQ(f["bodies"].size(), 14u);
+    EXPECT_EQ(f["stars"].size(), engine.Model()["stars"].size());
+    // Hints come through the engine interface.
+    EXPECT_EQ(engine.HintAt(227 + 33, 227 + 9), "宫主:火");
 }
 
 // --- the flowing-year chart ---
