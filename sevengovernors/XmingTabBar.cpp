@@ -30,7 +30,8 @@ public:
 
     void chartDone(bool ok) override {
         // A new natal chart: the dialog starts again in its zone.
-        if (const ChartRequest* r = ok ? host().lastRequest(kind()) : nullptr) zoneIndex_ = r->timeZone;
+        if (const ChartRequest* r = ok ? host().lastRequest(kind()) : nullptr)
+            zoneIndex_ = static_cast<unsigned char>(r->timeZone);
     }
 
     void BtnLiuClick() {

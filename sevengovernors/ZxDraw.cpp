@@ -262,8 +262,8 @@ void CZxChina::DrawHeader(const std::string& place) {
     y += 2 * th_ + 5;
     char buf[96];
     std::snprintf(buf, sizeof buf, "%s%0.2f %s%0.2f",
-                  request_.longitude < 0 ? "西经:" : "东经:", std::fabs(c.longitude),
-                  request_.latitude < 0 ? "南纬:" : "北纬:", std::fabs(c.latitude));
+                  c.longitude < 0 ? "西经:" : "东经:", std::fabs(c.longitude),
+                  c.latitude < 0 ? "南纬:" : "北纬:", std::fabs(c.latitude));
     canvas_->TextOut(4, y, buf);
     canvas_->TextOut(4, y + th_ + 3, "地名:" + place);
     y += 2 * th_ + 5;

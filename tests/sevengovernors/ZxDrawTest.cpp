@@ -255,6 +255,13 @@ TEST(XmingWheel, TextBlocks) {
     EXPECT_EQ(sun.y1, 7 * 9 + 27);
     // The header stars: three lines, then one column per star, three characters each.
     EXPECT_EQ(at("寿元:金").y1, 509 - 36 + 2);
+    // No place given: charted and written as 120 east, 30 north.
+    ChartRequest nowhere = kNatal;
+    nowhere.longitude = nowhere.latitude = -1000.0f;
+    Wheel w2;
+    ASSERT_TRUE(w2.natal(nowhere));
+    auto texts = w2.canvas.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "东经:120.00 北纬:30.00"), texts.end());
     int columnChars = 0;
     for (const Call& t : w.canvas.calls())
         if (t.op == "text" && t.y1 >= 509 + 5 - 45 && t.x1 >= 227 + 2 + 36 + 5 &&
