@@ -130,6 +130,7 @@ int cmdChart(const Args& args) {
     // Pictures by the file's extension.
     if (auto path = o.value("--out"); path && isPicturePath(*path) && !o.flag("--jsonl"))
         return writeChartPicture(*kind, o, *path);
+    if (o.value("--flow")) return fail("--flow 只用于图片输出 (--out FILE.png|bmp|jpg)");
     std::string format = o.value("--format").value_or(o.flag("--jsonl") ? "json" : "text");
     if (!validFormat(format)) return fail("--format 应为 text|rtf|html|json");
     if (o.flag("--jsonl")) {

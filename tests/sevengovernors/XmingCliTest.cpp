@@ -168,6 +168,9 @@ std::pair<int, int> pngSize(const std::string& path) {
 
 // Pictures need the Qt canvas; a core-only build says so and the test skips.
 TEST(XmingCli, PicturesByExtension) {
+    Output text = cli("chart xming --date 1984-06-01 --flow 2004-05-01 --format json");
+    EXPECT_EQ(text.status, 1);
+    EXPECT_NE(text.text.find("--flow 只用于图片输出"), std::string::npos) << text.text;
     Output probe = cli("chart xming --date 1984-06-01 --time 09:25 --out /tmp/varrow-xming-probe.png");
     if (probe.text.find("未带 Qt") != std::string::npos) GTEST_SKIP() << probe.text;
     ASSERT_EQ(probe.status, 0) << probe.text;
