@@ -22,6 +22,17 @@ QtCanvas::QtCanvas(int width, int height)
     metrics_ = QFontMetrics(font_, &image_);
 }
 
+QtCanvas::~QtCanvas() { endPainting(); }
+
+// One painter for a run of drawing calls: opening one per call costs more
+// than the drawing itself.
+QPainter& QtCanvas::painter() {
+    if (!painter_) painter_ = std::make_unique<QPainter>(&image_);
+    return *painter_;
+}
+
+void QtCanvas::endPainting() const { painter_.reset(); }
+
 void QtCanvas::SetFont(const std::string& name, int size) {
     font_ = QFont(q(name), size);
     metrics_ = QFontMetrics(font_, &image_);
@@ -35,7 +46,7 @@ void QtCanvas::SetBrush(int colour, bool clear) {
 void QtCanvas::MoveTo(int x, int y) { at_ = QPoint(x, y); }
 
 void QtCanvas::LineTo(int x, int y) {
-    QPainter p(&image_);
+    QPainter& p = painter();
     p.setPen(QPen(pen_, 1));
     p.drawLine(at_, QPoint(x, y));
     at_ = QPoint(x, y);
@@ -43,7 +54,7 @@ void QtCanvas::LineTo(int x, int y) {
 
 void QtCanvas::Polyline(const std::vector<CanvasPoint>& points) {
     if (points.size() < 2) return;
-    QPainter p(&image_);
+    QPainter& p = painter();
     p.setPen(QPen(pen_, 1));
     QPolygon poly;
     for (const auto& pt : points) poly << QPoint(pt.x, pt.y);
@@ -51,7 +62,7 @@ void QtCanvas::Polyline(const std::vector<CanvasPoint>& points) {
 }
 
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    QPainter p(&image_);
+    QPainter& p = painter();
     p.setPen(QPen(pen_, 1));
     p.setBrush(brushClear_ ? QBrush(Qt::NoBrush) : QBrush(brush_));
     // Right and bottom edges exclusive: the outline runs on x2 - 1 and y2 - 1.
@@ -59,7 +70,7 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-    QPainter p(&image_);
+    QPainter& p = painter();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(pen_, 1));
     p.setBrush(brushClear_ ? QBrush(Qt::NoBrush) : QBrush(brush_));
@@ -67,7 +78,7 @@ void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void QtCanvas::TextOut(int x, int y, const std::string& utf8) {
-    QPainter p(&image_);
+    QPainter& p = painter();
     p.setFont(font_);
     QString text = q(utf8);
     QRect box(x, y, metrics_.horizontalAdvance(text), metrics_.height());
