@@ -4,6 +4,8 @@
 
 #include "sevengovernors/Xingpos.h"
 #include "sevengovernors/ZxChart.h"
+#include "sevengovernors/Zxchina.h"
+#include "text/RecordingCanvas.h"
 
 namespace {
 
@@ -31,5 +33,37 @@ void BM_XmingChartModel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_XmingChartModel)->Unit(benchmark::kMicrosecond);
+
+// The wheel's drawing calls alone, on the recording canvas (no pixels).
+void BM_XmingWheelRecorded(benchmark::State& state) {
+    varrow::ChartRequest request;
+    request.year = 1987, request.month = 6, request.day = 15, request.hour = 10, request.minute = 30;
+    request.writeReport = true;
+    for (auto _ : state) {
+        varrow::RecordingCanvas canvas(577, 509);
+        varrow::CZxChina engine(&canvas);
+        engine.SetProgramDir("/nonexistent");
+        engine.SetRequest(request);
+        benchmark::DoNotOptimize(engine.DrawNatalChart("北京"));
+    }
+}
+BENCHMARK(BM_XmingWheelRecorded)->Unit(benchmark::kMicrosecond);
+
+// One hover hint, walking the pointer over the wheel.
+void BM_XmingHint(benchmark::State& state) {
+    varrow::ChartRequest request;
+    request.year = 1987, request.month = 6, request.day = 15, request.hour = 10, request.minute = 30;
+    varrow::CZxChina engine(nullptr);
+    engine.SetProgramDir("/nonexistent");
+    engine.SetRequest(request);
+    engine.DrawNatalChart("北京");
+    int x = 0;
+    for (auto _ : state) {
+        std::string hint = engine.HintAt(x, 227 - 40);
+        benchmark::DoNotOptimize(hint.data());
+        x = (x + 7) % 454;
+    }
+}
+BENCHMARK(BM_XmingHint)->Unit(benchmark::kNanosecond);
 
 } // namespace

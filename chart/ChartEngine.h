@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calendar/Yidate.h"
 #include "chart/ChartRequest.h"
 #include "text/ChartCanvas.h"
 #include "text/ReportSink.h"
@@ -42,6 +43,13 @@ public:
     virtual bool ClickAt(int /*x*/, int /*y*/, std::string& text) { return text.clear(), false; }
     // The hover hint at (x, y) of a picture, empty for none.
     virtual std::string HintAt(int /*x*/, int /*y*/) const { return {}; }
+    // Picture kinds with a flowing-year chart: the last chart again with the
+    // bodies of a later moment, given in the zone of zoneIndex (the input
+    // panel's numbering). False with the message in error.
+    virtual bool ChartFlowing(const SolarDate& /*moment*/, int /*zoneIndex*/, std::string& error) {
+        error = "此盘没有流年盘";
+        return false;
+    }
     // Report kinds: the hint for a click on report line `line` (0-based, as
     // ReportText splits at "\n"), empty for none.
     virtual std::string LineHint(int /*line*/) const { return {}; }

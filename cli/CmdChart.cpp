@@ -7,6 +7,7 @@
 #include "chart/ChartKinds.h"
 #include "chart/RequestMoment.h"
 #include "cli/ChartOptions.h"
+#include "cli/ChartPicture.h"
 #include "cli/CliUtil.h"
 #include "cli/Commands.h"
 #include "cli/RequestOptions.h"
@@ -29,6 +30,9 @@ constexpr OptionSpec kChartOptions[] = {
      "Default: text (json with --jsonl)"},
     {"--out", "FILE",
      "Write to FILE, replaced whole only when the write succeeded. Default: standard output"},
+    {"--flow", "Y-MM-DD[ HH:MM]",
+     "中国星命, with --out FILE.png|bmp|jpg: draw the flowing-year chart of that moment over the natal one. "
+     "Default: none"},
     {"--jsonl", "",
      "Read one request per line of standard input, a JSON object whose keys are the request, kind, --format "
      "and --late-zi options without the -- ({\"date\":\"2000-01-01\",\"lunar\":true}); its keys win over "
@@ -190,6 +194,10 @@ int cmdChart(const Options& o) {
     if (!kind) return fail("varrow-cli chart: no such chart kind: " + kindName);
     if (!engineAvailable(*kind))
         return fail("varrow-cli chart: this chart kind has no engine yet: " + kindName);
+    // Pictures by the file's extension.
+    if (auto path = o.value("--out"); path && isPicturePath(*path) && !o.flag("--jsonl"))
+        return writeChartPicture(*kind, o, *path);
+    if (o.value("--flow")) return fail("--flow 只用于图片输出 (--out FILE.png|bmp|jpg)");
     std::string format = o.value("--format").value_or(o.flag("--jsonl") ? "json" : "text");
     if (!validFormat(format)) return fail("--format 应为 text|rtf|html|json: " + format);
     if (o.flag("--jsonl")) return runBatch(*kind, o, format);

@@ -17,9 +17,17 @@ bool XmingEngine::Chart(const ChartRequest& request) {
     return engine_.DrawNatalChart(request.placeText());
 }
 
+bool XmingEngine::ChartFlowing(const SolarDate& moment, int zoneIndex, std::string& error) {
+    bool ok = engine_.DrawFlowingChart(engine_.Place(), zoneIndex, moment);
+    if (!ok) error = engine_.ErrorText();
+    return ok;
+}
+
 nlohmann::ordered_json XmingEngine::Model() const {
     if (engine_.Mode() == 255) return nlohmann::ordered_json::object();
-    return xming::xmingJson(engine_.Chart(), engine_.Request(), engine_.Place());
+    nlohmann::ordered_json j = xming::xmingJson(engine_.Chart(), engine_.Request(), engine_.Place());
+    if (engine_.Mode() == 1) j["flowing"] = xming::flowingJson(engine_.Flowing(), engine_.Chart());
+    return j;
 }
 
 std::unique_ptr<ChartEngine> makeEngineXming(const EngineSetup& setup) {
@@ -114,6 +122,33 @@ json xmingJson(const XmingChart& c, const ChartRequest& request, const std::stri
                 {"favour", c.favour},
                 {"stars", stars},
                 {"textStars", textStars}};
+}
+
+json flowingJson(const FlowingChart& f, const XmingChart& natal) {
+    json bodies = json::array();
+    for (int i = 0; i < kBodyCount; ++i) {
+        const PointPlace& b = f.bodies[i];
+        bodies.push_back(json{
+            {"short", kBodyShort[i]}, {"longitude", round4(b.longitude)}, {"sign", names::branches[b.sign]}});
+    }
+    json stars = json::array();
+    for (const SymbolicStar& s : f.stars)
+        stars.push_back(json{{"name", s.name}, {"branch", names::branches[s.branch]}});
+    const int branch = floorMod(natal.lifeBranch + f.span.step, 12);
+    return json{{"moment", formatDateTime(f.moment)},
+                {"zone", f.zoneIndex},
+                {"beijing", formatDateTime(f.beijing)},
+                {"year", f.yearPillar.name()},
+                {"age", f.age},
+                {"limit", json{{"step", f.span.step},
+                               {"palace", natal.palaceName(floorMod(natal.lifeBranch - branch, 12))},
+                               {"branch", names::branches[branch]},
+                               {"yearsSpent", f.span.spent},
+                               {"years", f.span.years},
+                               {"from", round4(f.span.from)},
+                               {"to", round4(f.span.to)}}},
+                {"bodies", bodies},
+                {"stars", stars}};
 }
 
 } // namespace xming

@@ -14,8 +14,11 @@ public:
     bool Chart(const ChartRequest& request) override;
     const std::string& ErrorText() const override { return engine_.ErrorText(); }
     nlohmann::ordered_json Model() const override;
+    std::string HintAt(int x, int y) const override { return engine_.HintAt(x, y); }
+    bool ChartFlowing(const SolarDate& moment, int zoneIndex, std::string& error) override;
 
     const CZxChina& impl() const { return engine_; }
+    CZxChina& impl() { return engine_; }
 
 private:
     CZxChina engine_;
@@ -25,6 +28,8 @@ namespace xming {
 // The json model of a computed chart.
 nlohmann::ordered_json xmingJson(const XmingChart& chart, const ChartRequest& request,
                                  const std::string& place);
+// The flowing part of the model: moment, year, age, limit span, bodies, stars.
+nlohmann::ordered_json flowingJson(const FlowingChart& flow, const XmingChart& natal);
 } // namespace xming
 
 } // namespace varrow

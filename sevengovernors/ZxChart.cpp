@@ -14,13 +14,6 @@ constexpr int kFirstYear = 1900, kLastYear = 2100;
 
 bool inRange(int year) { return year >= kFirstYear && year <= kLastYear; }
 
-// The input panel's zone index as signed hours: 0..12 east, 13..23 west 1..11.
-int zoneHours(int index) { return index <= 12 ? index : 12 - index; }
-
-SolarDate addHours(const SolarDate& d, int hours) {
-    return CYiDate::FromJulianDay(CYiDate::ToJulianDay(d) + hours / 24.0);
-}
-
 double julianDay(const SolarDate& d) { return CYiDate::ToJulianDay(d); }
 
 // Year by 立春 and month by the first term of each month, at the Beijing moment.
@@ -44,6 +37,8 @@ GanZhi dayPillar(const SolarDate& trueSolar) {
     return GanZhi(static_cast<int>(floorMod(static_cast<int>(days % 60) + 29, 60)) +
                   (trueSolar.hour == 23 ? 1 : 0));
 }
+
+} // namespace
 
 std::vector<SymbolicStar> symbolicStars(GanZhi year, int nayin) {
     const int d = year.branch(), s = year.stem();
@@ -73,6 +68,8 @@ std::vector<SymbolicStar> symbolicStars(GanZhi year, int nayin) {
     return v;
 }
 
+namespace {
+
 std::vector<TextStar> textStars(GanZhi year, int nayin, int lifeBranch) {
     const int d = year.branch(), s = year.stem();
     std::vector<TextStar> v;
@@ -89,6 +86,18 @@ std::vector<TextStar> textStars(GanZhi year, int nayin, int lifeBranch) {
 }
 
 } // namespace
+
+int zoneHours(int index) { return index <= 12 ? index : 12 - index; }
+
+SolarDate addHours(const SolarDate& d, int hours) {
+    return CYiDate::FromJulianDay(CYiDate::ToJulianDay(d) + hours / 24.0);
+}
+
+int yearByLichun(const SolarDate& beijing) {
+    SolarDate term;
+    CYiDate::SolarTerm(beijing.year, 2, 1, term);
+    return beijing.year - (julianDay(beijing) < julianDay(term) ? 1 : 0);
+}
 
 XmingSettings readXmingSettings(const std::string& programDir) {
     IniFile set = openChartSettings(programDir);

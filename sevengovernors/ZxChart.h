@@ -67,6 +67,14 @@ struct XmingChart {
     std::string_view palaceName(int q) const;
 };
 
+// The input panel's zone index as signed hours: 0..12 east, 13..23 west 1..11.
+int zoneHours(int index);
+SolarDate addHours(const SolarDate& d, int hours);
+// The year a Beijing moment belongs to when years turn at 立春.
+int yearByLichun(const SolarDate& beijing);
+// The symbolic stars of the outer ring for a year pillar and a nayin element, in drawing order.
+std::vector<SymbolicStar> symbolicStars(GanZhi year, int nayin);
+
 // Index of the nayin element of a sexagenary number (0 土, 1 金, 2 水, 3 木, 4 火).
 int nayinElement(int n);
 // First-limit age of the whole degree t (0..29) of the life degree in its sign: 11..20.

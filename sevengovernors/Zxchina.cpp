@@ -2,14 +2,14 @@
 
 namespace varrow {
 
-void CZxChina::ReadSettings() { settings_ = xming::readXmingSettings(programDir_); }
-
-void CZxChina::DrawBackground() {
+CZxChina::CZxChina(ChartCanvas* canvas) : canvas_(canvas) {
     if (!canvas_) return;
-    canvas_->SetPenColour(settings_.bkcolor);
-    canvas_->SetBrush(settings_.bkcolor, false);
-    canvas_->Rectangle(0, 0, canvas_->Width(), canvas_->Height());
+    canvas_->SetFont("宋体", 9);
+    cw_ = canvas_->TextWidth("字");
+    th_ = canvas_->TextHeight("字");
 }
+
+void CZxChina::ReadSettings() { settings_ = xming::readXmingSettings(programDir_); }
 
 bool CZxChina::PrepareMoment() { return xming::prepareMoment(request_, work_, error_); }
 
@@ -26,7 +26,19 @@ bool CZxChina::DrawNatalChart(const std::string& place) {
     chart_ = work_;
     place_ = place;
     mode_ = 0;
-    if (request_.writeReport) DrawBackground(); // the wheel itself is drawn by the picture code
+    if (canvas_ && request_.writeReport) DrawNatal();
+    return true;
+}
+
+bool CZxChina::DrawFlowingChart(const std::string& place, int zoneIndex, const SolarDate& moment) {
+    error_.clear();
+    if (mode_ == 255) return error_ = "请先排一个本命盘。", false;
+    xming::FlowingChart flow;
+    if (!xming::computeFlowingChart(chart_, moment, zoneIndex, flow, error_)) return false;
+    flowing_ = flow;
+    place_ = place;
+    mode_ = 1;
+    if (canvas_) DrawFlowing(place);
     return true;
 }
 

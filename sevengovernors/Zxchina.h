@@ -3,11 +3,14 @@
 // drawing, the flowing-year chart and the json model.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "chart/ChartRequest.h"
 #include "sevengovernors/ZxChart.h"
+#include "sevengovernors/ZxDraw.h"
+#include "sevengovernors/ZxFlow.h"
 #include "text/ChartCanvas.h"
 
 namespace varrow {
@@ -15,7 +18,7 @@ namespace varrow {
 class CZxChina {
 public:
     // canvas may be null: the chart is computed and nothing is drawn.
-    explicit CZxChina(ChartCanvas* canvas) : canvas_(canvas) {}
+    explicit CZxChina(ChartCanvas* canvas);
 
     // Where dat/set.ini is found; "." by default.
     void SetProgramDir(std::string dir) { programDir_ = std::move(dir); }
@@ -34,6 +37,25 @@ public:
     // "垣殿庙旺喜乐" marks of body 0..10 in the last chart.
     const std::string& DignityMarks(int body) const { return chart_.dignities[body]; }
 
+    // The bodies of a later moment (in the zone of zoneIndex, the input
+    // panel's numbering) over the last natal chart, with the flowing year's
+    // stars and the current limit. False with the error text, keeping the picture.
+    bool DrawFlowingChart(const std::string& place, int zoneIndex, const SolarDate& moment);
+    const xming::FlowingChart& Flowing() const { return flowing_; }
+
+    // The hover hint at picture pixel (x, y): " " outside the sign, palace
+    // and mansion rings or before the first chart.
+    std::string HintAt(int x, int y) const;
+
+    // The drawing steps, on the last chart (the canvas must be set).
+    void DrawBackground();
+    void DrawPalaceRing();
+    void DrawMansionRing();
+    void DrawBodies();
+    void DrawSymbolicStars();
+    void PutSectorText(int branch, const std::string& text);
+    void DrawHeader(const std::string& place);
+
     // 255 before the first chart, 0 after a natal chart, 1 after a flowing chart.
     std::uint8_t Mode() const { return mode_; }
     const xming::XmingChart& Chart() const { return chart_; }
@@ -41,7 +63,13 @@ public:
     const ChartRequest& Request() const { return request_; }
 
 private:
-    void DrawBackground();
+    void DrawNatal();
+    void DrawFlowing(const std::string& place);
+    void PlaceBody(xming::SlotGrid& grid, double base, double longitude, const std::string& name);
+    void DrawFlowingText();
+    void Line(double theta, double from, double to);
+    void CentreText(double theta, double fraction, const std::string& text);
+    std::string ZoneText(int zoneHours) const;
 
     ChartCanvas* canvas_;
     std::string programDir_ = ".";
@@ -50,8 +78,12 @@ private:
     xming::XmingSettings settings_;
     xming::XmingChart chart_; // the last successful chart
     xming::XmingChart work_;  // the chart being made
+    xming::FlowingChart flowing_;
     std::string error_;
     std::uint8_t mode_ = 255;
+    // Drawing state: text metrics of "字" at size 9, the outer-ring columns.
+    int cw_ = 12, th_ = 12;
+    std::array<int, 12> columns_{};
 };
 
 } // namespace varrow

@@ -34,6 +34,8 @@ public:
     virtual std::string programDir() const = 0;
     // The window, as the parent of the bar's dialogs.
     virtual QWidget* window() = 0;
+    // The tab's engine has drawn its picture again (a flowing-year chart): show it.
+    virtual void pictureChanged(ChartKind /*kind*/) {}
 };
 
 class ChartTabBar : public QWidget {

@@ -18,14 +18,29 @@ constexpr int kDotsPerMeter96Dpi = 3780;
 QString q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 } // namespace
 
-QtCanvas::QtCanvas(int width, int height) : image_(width, height, QImage::Format_RGB32) {
+QtCanvas::QtCanvas(int width, int height)
+    : image_(width, height, QImage::Format_RGB32), font_("宋体", 9), metrics_(font_) {
     image_.setDotsPerMeterX(kDotsPerMeter96Dpi);
     image_.setDotsPerMeterY(kDotsPerMeter96Dpi);
     image_.fill(Qt::white);
-    font_ = QFont("宋体", 9);
+    metrics_ = QFontMetrics(font_, &image_);
 }
 
-void QtCanvas::SetFont(const std::string& name, int size) { font_ = QFont(q(name), size); }
+QtCanvas::~QtCanvas() { endPainting(); }
+
+// One painter for a run of drawing calls: opening one per call costs more
+// than the drawing itself.
+QPainter& QtCanvas::painter() {
+    if (!painter_) painter_ = std::make_unique<QPainter>(&image_);
+    return *painter_;
+}
+
+void QtCanvas::endPainting() const { painter_.reset(); }
+
+void QtCanvas::SetFont(const std::string& name, int size) {
+    font_ = QFont(q(name), size);
+    metrics_ = QFontMetrics(font_, &image_);
+}
 void QtCanvas::SetFontColour(int colour) { fontColour_ = toQColor(colour); }
 void QtCanvas::SetPenColour(int colour) { pen_ = toQColor(colour); }
 void QtCanvas::SetBrush(int colour, bool clear) {
@@ -35,7 +50,7 @@ void QtCanvas::SetBrush(int colour, bool clear) {
 void QtCanvas::MoveTo(int x, int y) { at_ = QPoint(x, y); }
 
 void QtCanvas::LineTo(int x, int y) {
-    QPainter p(&image_);
+    QPainter& p = painter();
     p.setPen(QPen(pen_, 1));
     p.drawLine(at_, QPoint(x, y));
     at_ = QPoint(x, y);
@@ -43,7 +58,7 @@ void QtCanvas::LineTo(int x, int y) {
 
 void QtCanvas::Polyline(const std::vector<CanvasPoint>& points) {
     if (points.size() < 2) return;
-    QPainter p(&image_);
+    QPainter& p = painter();
     p.setPen(QPen(pen_, 1));
     QPolygon poly;
     for (const auto& pt : points) poly << QPoint(pt.x, pt.y);
@@ -51,7 +66,7 @@ void QtCanvas::Polyline(const std::vector<CanvasPoint>& points) {
 }
 
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    QPainter p(&image_);
+    QPainter& p = painter();
     p.setPen(QPen(pen_, 1));
     p.setBrush(brushClear_ ? QBrush(Qt::NoBrush) : QBrush(brush_));
     // Right and bottom edges exclusive: the outline runs on x2 - 1 and y2 - 1.
@@ -59,7 +74,7 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-    QPainter p(&image_);
+    QPainter& p = painter();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(pen_, 1));
     p.setBrush(brushClear_ ? QBrush(Qt::NoBrush) : QBrush(brush_));
@@ -67,21 +82,21 @@ void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void QtCanvas::TextOut(int x, int y, const std::string& utf8) {
-    QPainter p(&image_);
+    QPainter& p = painter();
     p.setFont(font_);
     QString text = q(utf8);
-    QFontMetrics m(font_, &image_);
-    QRect box(x, y, m.horizontalAdvance(text), m.height());
+    QRect box(x, y, metrics_.horizontalAdvance(text), metrics_.height());
     if (!brushClear_) p.fillRect(box, brush_);
     p.setPen(fontColour_);
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
-int QtCanvas::TextWidth(const std::string& utf8) const {
-    return QFontMetrics(font_, &image_).horizontalAdvance(q(utf8));
-}
+int QtCanvas::TextWidth(const std::string& utf8) const { return metrics_.horizontalAdvance(q(utf8)); }
 
-int QtCanvas::TextHeight(const std::string&) const { return QFontMetrics(font_, &image_).height(); }
+// One em, not the font's line spacing: the pictures lay text out by it.
+int QtCanvas::TextHeight(const std::string&) const {
+    return qRound(font_.pointSizeF() * image_.logicalDpiY() / 72.0);
+}
 
 // Both formats are encoded in memory and written through a temporary file, so
 // a full disk neither leaves half a picture nor ends the program (libjpeg's

@@ -4,8 +4,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
+#include <memory>
 
 #include "text/ChartCanvas.h"
 
@@ -14,6 +17,9 @@ namespace varrow {
 class QtCanvas : public ChartCanvas {
 public:
     QtCanvas(int width, int height);
+    ~QtCanvas() override;
+    QtCanvas(const QtCanvas&) = delete;
+    QtCanvas& operator=(const QtCanvas&) = delete;
 
     int Width() const override { return image_.width(); }
     int Height() const override { return image_.height(); }
@@ -30,11 +36,20 @@ public:
     int TextWidth(const std::string& utf8) const override;
     int TextHeight(const std::string& utf8) const override;
 
-    const QImage& image() const { return image_; }
+    // The picture drawn so far (drawing continues after it).
+    const QImage& image() const {
+        endPainting();
+        return image_;
+    }
 
 private:
+    QPainter& painter();
+    void endPainting() const;
+
     QImage image_;
+    mutable std::unique_ptr<QPainter> painter_;
     QFont font_;
+    QFontMetrics metrics_; // of font_ on the image, kept: text is measured for every centred name
     QColor fontColour_ = Qt::black, pen_ = Qt::black, brush_ = Qt::white;
     bool brushClear_ = false;
     QPoint at_;

@@ -188,11 +188,12 @@ TEST(LineHints, MappedByTheParagraphOfEachRow) {
     EXPECT_EQ(t.engine.LineHint(10), "");
     EXPECT_EQ(t.engine.LineHint(0), "");
     EXPECT_EQ(t.engine.LineHint(-1), "");
-    // A question holding a line break moves the rows, and the hints with them.
+    // A line break in a question is a control character the request strips,
+    // so it cannot move the rows away from their hints.
     Charted two("111111", nullptr, "2000-01-01", 0, 0, "问\n财运");
-    EXPECT_EQ(two.engine.RowParagraph(6), 10);
+    EXPECT_EQ(two.engine.RowParagraph(6), 9);
     EXPECT_EQ(two.row(6).substr(0, 6), "朱雀");
-    EXPECT_EQ(two.engine.LineHint(9), "");
+    EXPECT_EQ(two.engine.LineHint(9).substr(0, 4), "6爻");
 
     RichText doc;
     CLiuYaomp fresh(doc);

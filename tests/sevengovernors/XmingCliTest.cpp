@@ -156,3 +156,49 @@ TEST(XmingCli, GoldenModels) {
 }
 
 } // namespace
+
+namespace {
+
+// Width and height from a PNG's header, or {0, 0}.
+std::pair<int, int> pngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char h[24] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    if (!in || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
+    auto be = [&](int i) { return (h[i] << 24) | (h[i + 1] << 16) | (h[i + 2] << 8) | h[i + 3]; };
+    return {be(16), be(20)};
+}
+
+// Pictures need the Qt canvas; a core-only build says so and the test skips.
+TEST(XmingCli, PicturesByExtension) {
+    Output text = cli("chart xming --date 1984-06-01 --flow 2004-05-01 --format json");
+    EXPECT_EQ(text.status, 1);
+    EXPECT_NE(text.text.find("--flow 只用于图片输出"), std::string::npos) << text.text;
+    Output probe = cli("chart xming --date 1984-06-01 --time 09:25 --out /tmp/varrow-xming-probe.png");
+    if (probe.text.find("未带 Qt") != std::string::npos) GTEST_SKIP() << probe.text;
+    ASSERT_EQ(probe.status, 0) << probe.text;
+    EXPECT_EQ(pngSize("/tmp/varrow-xming-probe.png"), (std::pair<int, int>{577, 509}));
+
+    Output flow = cli("chart xming --date 1984-06-01 --time 09:25 --flow '2004-05-01 10:30' --out "
+                      "/tmp/varrow-xming-flow.png");
+    ASSERT_EQ(flow.status, 0) << flow.text;
+    EXPECT_EQ(pngSize("/tmp/varrow-xming-flow.png"), (std::pair<int, int>{577, 509}));
+    Output bmp = cli("chart xming --date 1984-06-01 --time 09:25 --out /tmp/varrow-xming.BMP");
+    EXPECT_EQ(bmp.status, 0) << bmp.text;
+
+    struct Case {
+        std::string args, message;
+    } cases[] = {
+        {"chart xming --date 1984-06-01 --flow 1980-01-01 --out /tmp/x.png", "流年时间应大于出生时间。"},
+        {"chart xming --date 1984-06-01 --flow 2004-13-01 --out /tmp/x.png", "--flow 应为"},
+        {"chart bazi --date 1984-06-01 --out /tmp/x.png", "文字报告"},
+        {"chart xming --date 1984-06-01 --out /nonexistent/dir/x.png", "无法写入文件"},
+    };
+    for (const Case& c : cases) {
+        Output o = cli(c.args);
+        EXPECT_EQ(o.status, 1) << c.args;
+        EXPECT_NE(o.text.find(c.message), std::string::npos) << c.args << ": " << o.text;
+    }
+}
+
+} // namespace
