@@ -5,8 +5,11 @@
 namespace varrow::iching {
 
 Judgment splitJudgment(std::string_view s) {
-    const std::size_t t = s.find('t');
-    const std::size_t x = s.find('x', t == std::string_view::npos ? 0 : t);
+    // The first "x" ends the 彖 part whatever comes after it: a "t" behind it
+    // is text of the 象, and the 彖 is then missing.
+    const std::size_t x = s.find('x');
+    std::size_t t = s.find('t');
+    if (t > x) t = std::string_view::npos;
     const std::size_t end1 = std::min(t, x);
     Judgment j;
     j.judgment = std::string(s.substr(0, end1));

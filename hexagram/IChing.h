@@ -18,8 +18,9 @@ struct LineText {
     std::string text, xiang;
 };
 
-// Splits at the first "t" and the first "x" after it (UTF-8 never holds an
-// ASCII byte inside a character, so the search cannot hit half a character).
+// Splits at the first "t" and the first "x"; a "t" after the "x" belongs to
+// the 象 and leaves the 彖 empty (UTF-8 never holds an ASCII byte inside a
+// character, so the search cannot hit half a character).
 Judgment splitJudgment(std::string_view s);
 LineText splitLine(std::string_view s);
 
