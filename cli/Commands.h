@@ -19,6 +19,7 @@ int cmdChart(const Options& o);
 int cmdRecords(const Options& o);
 int cmdPlanets(const Options& o);
 int cmdCast(const Options& o);
+int cmdIChing(const Options& o);
 
 // Options and help texts of their own, beside the shared ones.
 OptionList daysOptions();
@@ -30,5 +31,6 @@ OptionList recordsSearchOptions();
 std::string recordsHelpFooter();
 OptionList planetsOptions();
 OptionList castOptions();
+OptionList ichingOptions();
 
 } // namespace varrow::cli

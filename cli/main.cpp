@@ -74,6 +74,12 @@ std::vector<CommandSpec> commands() {
          .options =
              {{"Casting", castOptions()}, {"Moment", requestOptions()}, {"Settings", homeOption()}, output},
          .run = cmdCast},
+        {.name = "iching",
+         .summary = "The classical texts of one hexagram with their plain-language readings",
+         .positionals = {{"HEXAGRAM",
+                          "Its name (天风姤 or 姤) or its six-line code, top line first (111112)"}},
+         .options = {{"Options", ichingOptions()}, output},
+         .run = cmdIChing},
         {.name = "records",
          .summary = "The saved charts of KIND: list, show ID, or search",
          .positionals = {{"ACTION", "list, show or search"},

@@ -31,4 +31,17 @@ std::string plainTuan(int k);             // 【彖传】
 std::string plainXiang(int k);            // 【象传】
 LineText extraLine(int palace);           // 用九 (乾, 0) or 用六 (坤, 7); empty otherwise
 
+// "初九", "九二", "六五", "上六": 九 for a yang line.
+std::string lineTitle(int lineFromBottom, bool yang);
+
+// The palace slot k of a hexagram named in full (天风姤), by its own name
+// (姤, 大有, 乾) or by a six-line code (moving marks read as still); -1 when
+// it names none.
+int findHexagram(std::string_view nameOrCode);
+
+// The classical text of hexagram k as the browser shows it: "※" name and
+// judgment with its 彖 and 象, then "★" and each line from 初爻 with its 象,
+// then 用九 or 用六 for 乾 and 坤.
+std::string browserText(int k);
+
 } // namespace varrow::iching
