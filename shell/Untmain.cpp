@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "chart/InputLists.h"
+#include "hexagram/UntZhouYi.h"
 #include "widgets/AppSetup.h"
 #include "widgets/QtCanvas.h"
 #include "widgets/QtReportSink.h"
@@ -289,6 +290,7 @@ void TFrmMain::buildMenus() {
 
     QMenu* tools = menuBar()->addMenu("辅助工具(&T)");
     for (const char* item : {"易经卦爻辞", "求干支", "经纬度设置", "万年历"}) tools->addAction(item)->setEnabled(false);
+    addZhouYiMenuItem(tools, this);
 
     QMenu* options = menuBar()->addMenu("选项(&O)");
     QMenu* look = options->addMenu("命稿设置");
