@@ -51,14 +51,20 @@ TFrmZhouYi::TFrmZhouYi(QWidget* parent) : QDialog(parent) {
         lab_[i]->setAlignment(Qt::AlignCenter);
         glyph->addWidget(lab_[i]);
     }
-    QFont big = lab_[0]->font();
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    for (QLabel* l : lab_) l->setFont(big);
+    QFont name = lab_[0]->font();
+    name.setPointSizeF(name.pointSizeF() * 1.3);
+    lab_[0]->setFont(name);
+    // The box-drawing glyphs come out thin at text size: draw them large.
+    QFont lines("宋体");
+    lines.setPointSizeF(name.pointSizeF() * 1.6);
+    lines.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    for (int i = 1; i < 7; ++i) lab_[i]->setFont(lines);
     glyph->addStretch(1);
 
     memgua_ = new QPlainTextEdit(this);
     memgua_->setObjectName("memgua");
     memgua_->setReadOnly(true);
+    memgua_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* body = new QHBoxLayout;
     body->addLayout(glyph);
