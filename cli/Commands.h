@@ -21,6 +21,7 @@ int cmdPlanets(const Options& o);
 int cmdCast(const Options& o);
 int cmdMonth(const Options& o);
 int cmdPlaces(const Options& o);
+int cmdIChing(const Options& o);
 
 // Options and help texts of their own, beside the shared ones.
 OptionList daysOptions();
@@ -34,5 +35,6 @@ OptionList planetsOptions();
 OptionList castOptions();
 OptionList monthOptions();
 OptionList placesOptions();
+OptionList ichingOptions();
 
 } // namespace varrow::cli

@@ -18,8 +18,9 @@ struct LineText {
     std::string text, xiang;
 };
 
-// Splits at the first "t" and the first "x" after it (UTF-8 never holds an
-// ASCII byte inside a character, so the search cannot hit half a character).
+// Splits at the first "t" and the first "x"; a "t" after the "x" belongs to
+// the 象 and leaves the 彖 empty (UTF-8 never holds an ASCII byte inside a
+// character, so the search cannot hit half a character).
 Judgment splitJudgment(std::string_view s);
 LineText splitLine(std::string_view s);
 
@@ -29,5 +30,18 @@ std::string plainClassic(int k);          // 【古经】
 std::string plainTuan(int k);             // 【彖传】
 std::string plainXiang(int k);            // 【象传】
 LineText extraLine(int palace);           // 用九 (乾, 0) or 用六 (坤, 7); empty otherwise
+
+// "初九", "九二", "六五", "上六": 九 for a yang line.
+std::string lineTitle(int lineFromBottom, bool yang);
+
+// The palace slot k of a hexagram named in full (天风姤), by its own name
+// (姤, 大有, 乾) or by a six-line code (moving marks read as still); -1 when
+// it names none.
+int findHexagram(std::string_view nameOrCode);
+
+// The classical text of hexagram k as the browser shows it: "※" name and
+// judgment with its 彖 and 象, then "★" and each line from 初爻 with its 象,
+// then 用九 or 用六 for 乾 and 坤.
+std::string browserText(int k);
 
 } // namespace varrow::iching

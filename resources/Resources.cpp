@@ -83,7 +83,18 @@ bool has(std::string_view name) { return find(name) != nullptr; }
 
 std::string_view string(int id) {
     // Built once, on first use; static initialisation is thread-safe.
-    static const std::unordered_map<int, std::string> table = parseStringTable(text("strings"));
+    // Every resource whose name starts with "strings" is a table, so that each
+    // subsystem keeps its own file (strings.tsv, strings-iching.tsv ...); the
+    // first file, by name, to hold an id wins.
+    static const std::unordered_map<int, std::string> table = [] {
+        std::unordered_map<int, std::string> all;
+        for (std::size_t i = 0; i < embedded::fileCount; ++i) {
+            const embedded::EmbeddedFile& f = embedded::files[i];
+            if (!f.name.starts_with("strings")) continue;
+            for (auto& [id, s] : parseStringTable(text(f.name))) all.try_emplace(id, std::move(s));
+        }
+        return all;
+    }();
     const auto it = table.find(id);
     return it == table.end() ? std::string_view() : std::string_view(it->second);
 }

@@ -19,7 +19,7 @@ std::vector<std::string> lines(std::string_view name);
 
 bool has(std::string_view name);
 
-// Numbered string from text/strings.tsv: lines "id<TAB>text"; in the text
+// Numbered string from text/strings*.tsv (one file per subsystem): lines "id<TAB>text"; in the text
 // "\n", "\t" and "\\" stand for a line break, a tab and a backslash. Lines that
 // do not start with a number are ignored. Empty when the id is unknown.
 std::string_view string(int id);

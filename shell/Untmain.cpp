@@ -4,32 +4,33 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QTimer>
-#include <QToolTip>
-#include <QCursor>
-#include <QKeySequence>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "calendar/CalendarTools.h"
 #include "chart/InputLists.h"
+#include "hexagram/UntZhouYi.h"
+#include "settings/Settings.h"
 #include "widgets/AppSetup.h"
 #include "widgets/QtCanvas.h"
 #include "widgets/QtReportSink.h"
-#include "settings/Settings.h"
 #include "widgets/Ui.h"
 
 namespace varrow {
@@ -41,7 +42,8 @@ QString q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizety
 
 } // namespace
 
-TFrmMain::TFrmMain(std::filesystem::path home, QWidget* parent) : QMainWindow(parent), home_(std::move(home)) {
+TFrmMain::TFrmMain(std::filesystem::path home, QWidget* parent)
+    : QMainWindow(parent), home_(std::move(home)) {
     setWindowTitle(kApplicationTitle);
     // The question request starts with the last-casting defaults.
     questionRequest_ = ChartRequest();
@@ -86,7 +88,7 @@ namespace {
 // The names the surfaces have always had; a new kind's are made from its
 // store name.
 QString reportName(ChartKind kind) {
-    static const char* const names[] = {"Redtbazi", "Redtziwei", "Redtxingming", "Redtliuyao",
+    static const char* const names[] = {"Redtbazi",  "Redtziwei", "Redtxingming", "Redtliuyao",
                                         "Redtqimen", "Redtjkj",   "Redtdlr"};
     if (std::size_t(kind) < std::size(names)) return names[std::size_t(kind)];
     return "Redt" + q(storeName(kind));
@@ -103,12 +105,14 @@ QString imageName(ChartKind kind) {
 // The sign each tab shows in its icon, and its colour.
 static QIcon tabIcon(ChartKind kind) {
     static const char* const signs[] = {"子", "紫", "星", "卦", "奇", "金", "壬"};
-    static const QColor grounds[] = {QColor(0x8B, 0x1A, 0x1A), QColor(0x6A, 0x2C, 0x91), QColor(0x1F, 0x4E, 0x8C),
-                                     QColor(0x2E, 0x6B, 0x30), QColor(0x80, 0x5A, 0x00), QColor(0xA0, 0x70, 0x10),
+    static const QColor grounds[] = {QColor(0x8B, 0x1A, 0x1A), QColor(0x6A, 0x2C, 0x91),
+                                     QColor(0x1F, 0x4E, 0x8C), QColor(0x2E, 0x6B, 0x30),
+                                     QColor(0x80, 0x5A, 0x00), QColor(0xA0, 0x70, 0x10),
                                      QColor(0x3A, 0x3A, 0x3A)};
     std::size_t k = std::size_t(kind);
     QString caption = q(tabCaption(kind));
-    return k < std::size(signs) ? signIcon(signs[k], grounds[k]) : signIcon(caption.left(1), QColor(0x50, 0x50, 0x50));
+    return k < std::size(signs) ? signIcon(signs[k], grounds[k])
+                                : signIcon(caption.left(1), QColor(0x50, 0x50, 0x50));
 }
 
 void TFrmMain::buildTabs() {
@@ -255,7 +259,8 @@ bool TFrmMain::reportEvent(ChartKind kind, QEvent* event) {
     // A click in the left half asks for the hint of the report line under it.
     QPoint p = e->position().toPoint();
     std::string hint;
-    if (p.x() < edit->viewport()->width() / 2) hint = t.engine->LineHint(edit->cursorForPosition(p).blockNumber());
+    if (p.x() < edit->viewport()->width() / 2)
+        hint = t.engine->LineHint(edit->cursorForPosition(p).blockNumber());
     edit->setToolTip(q(hint));
     return false;
 }
@@ -272,15 +277,19 @@ void TFrmMain::buildMenus() {
     file->addAction("保存记录", this, &TFrmMain::SaveCurrentChart)->setShortcut(QKeySequence::Save);
     // Save as, copy and print act on the current tab: its picture, else its report.
     auto onPicture = [this] { return kindInfo(currentKind()).surface == ChartSurfaceKind::Picture; };
-    file->addAction("另存为...", this, [this, onPicture] {
-            onPicture() ? PictureSaveAsClick(currentKind()) : TextSaveAsClick();
-        })->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    file->addAction("复制命盘", this, [this, onPicture] {
-            onPicture() ? PictureCopyClick(currentKind()) : (TextSelectAllClick(), TextCopyClick());
-        })->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    file->addAction("打印...", this, [this, onPicture] {
-            onPicture() ? PicturePrintClick(currentKind()) : TextPrintClick();
-        })->setShortcut(QKeySequence::Print);
+    file->addAction(
+            "另存为...", this,
+            [this, onPicture] { onPicture() ? PictureSaveAsClick(currentKind()) : TextSaveAsClick(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    file->addAction("复制命盘", this,
+                    [this, onPicture] {
+                        onPicture() ? PictureCopyClick(currentKind())
+                                    : (TextSelectAllClick(), TextCopyClick());
+                    })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    file->addAction("打印...", this,
+                    [this, onPicture] { onPicture() ? PicturePrintClick(currentKind()) : TextPrintClick(); })
+        ->setShortcut(QKeySequence::Print);
     file->addSeparator();
     file->addAction("导入历史记录", this, &TFrmMain::FileImportClick);
     file->addAction("导出历史记录", this, &TFrmMain::FileExportClick);
@@ -291,6 +300,7 @@ void TFrmMain::buildMenus() {
     QMenu* tools = menuBar()->addMenu("辅助工具(&T)");
     tools->addAction("易经卦爻辞")->setEnabled(false);
     addCalendarTools(tools, this, home_, [this] { PlacesChanged(); });
+    addZhouYiMenuItem(tools, this);
 
     QMenu* options = menuBar()->addMenu("选项(&O)");
     QMenu* look = options->addMenu("命稿设置");
@@ -309,7 +319,8 @@ void TFrmMain::buildMenus() {
 
     PopRedt = buildTextMenu();
     for (const ChartKindInfo& info : chartKinds())
-        if (info.surface == ChartSurfaceKind::Picture) pictureMenus_[std::size_t(info.kind)] = buildPictureMenu(info.kind);
+        if (info.surface == ChartSurfaceKind::Picture)
+            pictureMenus_[std::size_t(info.kind)] = buildPictureMenu(info.kind);
     PopList = buildListMenu();
 }
 
@@ -333,7 +344,9 @@ QMenu* TFrmMain::buildTextMenu() {
 
 QMenu* TFrmMain::buildPictureMenu(ChartKind kind) {
     auto* m = new QMenu(this);
-    m->setObjectName(kind == ChartKind::Ziwei ? "popimg" : kind == ChartKind::Xming ? "PopZhangX" : "Pop" + q(storeName(kind)));
+    m->setObjectName(kind == ChartKind::Ziwei   ? "popimg"
+                     : kind == ChartKind::Xming ? "PopZhangX"
+                                                : "Pop" + q(storeName(kind)));
     m->addAction("复制", this, [this, kind] { PictureCopyClick(kind); });
     m->addAction("另存为...", this, [this, kind] { PictureSaveAsClick(kind); });
     m->addAction("打印", this, [this, kind] { PicturePrintClick(kind); });
@@ -359,7 +372,8 @@ void TFrmMain::firstShow() {
     setGeometry(left, top, width, height);
     int state = pinit_.get(pinit::winposState);
     if (state == 2) setWindowState(Qt::WindowMaximized);
-    ApplyLook(q(pinit_.get(pinit::minggaoFname)), pinit_.get(pinit::minggaoFsize), pinit_.get(pinit::minggaoBcolor));
+    ApplyLook(q(pinit_.get(pinit::minggaoFname)), pinit_.get(pinit::minggaoFsize),
+              pinit_.get(pinit::minggaoBcolor));
     for (int k = 0; k < kChartKindCount; ++k) {
         auto* split = qobject_cast<QSplitter*>(ListView[std::size_t(k)]->parentWidget());
         listWidths_[std::size_t(k)] = pinit_.get(pinit::listWidth[std::size_t(k)]);
@@ -370,7 +384,8 @@ void TFrmMain::firstShow() {
         QtCanvas& xming = xmingCanvas();
         xming.SetBrush(0xFFFFFF, false);
         xming.SetPenColour(0);
-        xming.Rectangle(0, 0, kindInfo(ChartKind::Xming).pictureWidth, kindInfo(ChartKind::Xming).pictureHeight);
+        xming.Rectangle(0, 0, kindInfo(ChartKind::Xming).pictureWidth,
+                        kindInfo(ChartKind::Xming).pictureHeight);
         showPicture(ChartKind::Xming);
     }
     fillAllHistoryLists();
@@ -387,7 +402,8 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
     }
     if (pinit_.path().empty()) {
         pinit_ = openWindowSettings(home_);
-        for (int k = 0; k < kChartKindCount; ++k) listWidths_[std::size_t(k)] = pinit_.get(pinit::listWidth[std::size_t(k)]);
+        for (int k = 0; k < kChartKindCount; ++k)
+            listWidths_[std::size_t(k)] = pinit_.get(pinit::listWidth[std::size_t(k)]);
     }
     if (windowState() == Qt::WindowNoState) {
         QRect g = normalGeometry();
@@ -403,10 +419,10 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
     pinit_.set(pinit::minggaoBcolor, surface(ChartKind::Bazi).background());
     for (int k = 0; k < kChartKindCount; ++k)
         // A list never shown was never laid out: its width is still the one read.
-        pinit_.set(pinit::listWidth[std::size_t(k)],
-                   shownTabs_[std::size_t(k)] ? ListView[std::size_t(k)]->width() : listWidths_[std::size_t(k)]);
-    if (!pinit_.save())
-        Ui::current().error(this, QString::fromStdString(pinit_.lastError()));
+        pinit_.set(pinit::listWidth[std::size_t(k)], shownTabs_[std::size_t(k)]
+                                                         ? ListView[std::size_t(k)]->width()
+                                                         : listWidths_[std::size_t(k)]);
+    if (!pinit_.save()) Ui::current().error(this, QString::fromStdString(pinit_.lastError()));
     event->accept();
 }
 

@@ -253,8 +253,13 @@ TEST(LiuyaoChart, ClosingTextFollowsTheSetting) {
     EXPECT_EQ(e.Report().find("line one"), std::string::npos); // off by default
     std::ofstream(home / "dat" / "set.ini", std::ios::binary) << "[global]\r\nendinfo=1\r\n";
     ASSERT_TRUE(e.MakeChart(r));
-    const std::string tail = "【象传】\r\n\r\nline one\nline two\n";
-    EXPECT_EQ(e.Report().substr(e.Report().size() - tail.size()), tail);
+    // The closing text follows the plain reading of the 象 commentary.
+    const std::string tail = "\r\n\r\nline one\nline two\n";
+    const std::string& report = e.Report();
+    EXPECT_TRUE(report.ends_with(tail));
+    const std::size_t xiang = report.rfind("【象传】");
+    ASSERT_NE(xiang, std::string::npos);
+    EXPECT_EQ(report.find("\r\n", xiang), report.size() - tail.size());
     fs::remove_all(home);
 }
 
