@@ -15,11 +15,14 @@ public:
     bool Chart(const ChartRequest& request) override;
     const std::string& ErrorText() const override { return engine_.ErrorText(); }
     nlohmann::ordered_json Model() const override;
+    bool ClickAt(int x, int y, std::string& text) override;
 
     const CZiDoump& impl() const { return engine_; }
+    CZiDoump& impl() { return engine_; }
 
 private:
     ReportSink* report_;
+    ChartCanvas* canvas_;
     CZiDoump engine_;
 };
 
