@@ -7,6 +7,7 @@
 #include "chart/ChartKinds.h"
 #include "chart/RequestMoment.h"
 #include "cli/ChartOptions.h"
+#include "cli/ChartPicture.h"
 #include "cli/CliUtil.h"
 #include "cli/Commands.h"
 #include "cli/RequestOptions.h"
@@ -28,6 +29,9 @@ constexpr OptionSpec kChartOptions[] = {
      "Default: text (json with --jsonl)"},
     {"--out", "FILE",
      "Write to FILE, replaced whole only when the write succeeded. Default: standard output"},
+    {"--flow", "YEAR",
+     "紫微斗数 (ziwei): the flowing-year chart of YEAR (historical, no year 0) over the natal chart; with "
+     "--format json the model carries it as \"flow\". Default: the natal chart"},
     {"--jsonl", "",
      "Read one request per line of standard input, a JSON object whose keys are the request, kind, --format "
      "and --late-zi options without the -- ({\"date\":\"2000-01-01\",\"lunar\":true}); its keys win over "
@@ -89,6 +93,7 @@ ChartResult runKind(ChartKind kind, const Options& o, const std::string& format)
     request.writeReport = f != "json";
     bool charted = engine->Chart(request);
     if (!charted) r.error = explained(engine->ErrorText(), request, kind, lateZiOf(o, home));
+    if (charted && !applyFlow(kind, *engine, o, r.error)) charted = false;
     clearChartSettingOverrides();
     if (!charted) return r;
     r.ok = true;
@@ -192,6 +197,7 @@ int cmdChart(const Options& o) {
     std::string format = o.value("--format").value_or(o.flag("--jsonl") ? "json" : "text");
     if (!validFormat(format)) return fail("--format 应为 text|rtf|html|json: " + format);
     if (o.flag("--jsonl")) return runBatch(*kind, o, format);
+    if (auto path = o.value("--out"); path && isPictureFile(*path)) return writeChartPicture(*kind, o, *path);
 
     ChartResult r = runKind(*kind, o, format);
     if (!r.ok) return fail(r.error);

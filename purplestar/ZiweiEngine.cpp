@@ -12,6 +12,7 @@ ZiweiEngine::ZiweiEngine(const EngineSetup& setup)
 }
 
 bool ZiweiEngine::Chart(const ChartRequest& request) {
+    flowAge_ = 0;
     engine_.SetTrueSolarTime(request.useTrueSolarTime);
     engine_.SetCanvas(request.writeReport ? canvas_ : nullptr);
     const bool ok = engine_.DrawNatalChart(request);
@@ -27,7 +28,23 @@ bool ZiweiEngine::Chart(const ChartRequest& request) {
 }
 
 nlohmann::ordered_json ZiweiEngine::Model() const {
-    return engine_.HasChart() ? ziwei::ziweiJson(engine_) : nlohmann::ordered_json::object();
+    if (!engine_.HasChart()) return nlohmann::ordered_json::object();
+    nlohmann::ordered_json j = ziwei::ziweiJson(engine_);
+    if (flowAge_) j["flow"] = ziwei::flowJson(engine_, flowAge_);
+    return j;
+}
+
+bool ZiweiEngine::FlowYear(int year, std::string& error) {
+    if (!engine_.HasChart()) return error = "请先排一个先天盘", false;
+    if (year < -850 || year > 2300 || year == 0)
+        return error = "流年年份必须在-850到2300年之间，并且没有公元0年", false;
+    return FlowAge(engine_.YearToAge(year), error);
+}
+
+bool ZiweiEngine::FlowAge(int age, std::string& error) {
+    if (!engine_.DrawFlowingChart(age)) return error = engine_.ErrorText(), false;
+    flowAge_ = age;
+    return true;
 }
 
 bool ZiweiEngine::ClickAt(int x, int y, std::string& text) {

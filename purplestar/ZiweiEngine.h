@@ -17,6 +17,11 @@ public:
     nlohmann::ordered_json Model() const override;
     bool ClickAt(int x, int y, std::string& text) override;
 
+    // The flowing-year chart of a historical year over the last chart; the
+    // model then carries it as "flow". False with the message otherwise.
+    bool FlowYear(int year, std::string& error);
+    bool FlowAge(int age, std::string& error);
+
     const CZiDoump& impl() const { return engine_; }
     CZiDoump& impl() { return engine_; }
 
@@ -24,6 +29,7 @@ private:
     ReportSink* report_;
     ChartCanvas* canvas_;
     CZiDoump engine_;
+    int flowAge_ = 0; // 0 for the natal chart
 };
 
 } // namespace varrow

@@ -6,18 +6,25 @@
 
 #include <jpeglib.h>
 
-#include "widgets/Ui.h"
-
 namespace varrow {
 namespace {
 constexpr int kDotsPerMeter96Dpi = 3780;
 QString q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+// Red in the low byte. Kept here so the command line draws without the widgets.
+QColor toQColor(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 } // namespace
 
 QtCanvas::QtCanvas(int width, int height) : image_(width, height, QImage::Format_RGB32) {
     image_.setDotsPerMeterX(kDotsPerMeter96Dpi);
     image_.setDotsPerMeterY(kDotsPerMeter96Dpi);
     image_.fill(Qt::white);
+    // 宋体 where it is installed, else a Ming face of the same cut.
+    static const bool substituted = [] {
+        QFont::insertSubstitutions("宋体",
+                                   {"SimSun", "Noto Serif CJK SC", "AR PL UMing CN", "AR PL UMing TW"});
+        return true;
+    }();
+    (void)substituted;
     font_ = QFont("宋体", 9);
 }
 
@@ -62,22 +69,28 @@ void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     p.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
 }
 
+// The text's em box is (x, y) to (x + advance, y + em); the font's line
+// height is centred on it, so ideographs fill the box and rows one em apart
+// neither overlap nor spill below the last row.
 void QtCanvas::TextOut(int x, int y, const std::string& utf8) {
     QPainter p(&image_);
     p.setFont(font_);
     QString text = q(utf8);
     QFontMetrics m(font_, &image_);
-    QRect box(x, y, m.horizontalAdvance(text), m.height());
-    if (!brushClear_) p.fillRect(box, brush_);
+    const int em = TextHeight(utf8);
+    if (!brushClear_) p.fillRect(QRect(x, y, m.horizontalAdvance(text), em), brush_);
     p.setPen(fontColour_);
-    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    p.drawText(QPoint(x, y + (em - m.ascent() - m.descent()) / 2 + m.ascent()), text);
 }
 
 int QtCanvas::TextWidth(const std::string& utf8) const {
     return QFontMetrics(font_, &image_).horizontalAdvance(q(utf8));
 }
 
-int QtCanvas::TextHeight(const std::string&) const { return QFontMetrics(font_, &image_).height(); }
+// One em, not the font's line spacing: the pictures' rows are laid out on it.
+int QtCanvas::TextHeight(const std::string&) const {
+    return qRound(font_.pointSizeF() * image_.logicalDpiY() / 72.0);
+}
 
 bool saveBitmap(const QImage& image, const QString& path) { return image.save(path, "BMP"); }
 

@@ -1,0 +1,119 @@
+#include "cli/ChartPicture.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "chart/ChartKinds.h"
+#include "cli/ChartOptions.h"
+#include "cli/CliUtil.h"
+#include "cli/RequestOptions.h"
+#include "purplestar/ZiweiEngine.h"
+
+#ifdef VARROW_CLI_PICTURES
+#include <QFile>
+#include <QGuiApplication>
+
+#include "widgets/QtCanvas.h"
+#endif
+
+namespace varrow::cli {
+namespace {
+
+std::string extensionOf(const std::string& path) {
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string e = path.substr(dot + 1);
+    std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return e;
+}
+
+#ifdef VARROW_CLI_PICTURES
+// Fonts need a GUI application; the command line never shows a window.
+void ensureGuiApplication() {
+    if (QGuiApplication::instance()) return;
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "varrow-cli";
+    static char* argv[] = {name, nullptr};
+    // Qt's start-up notices (no runtime directory, say) are not the user's business.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type >= QtCriticalMsg) std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    });
+    static QGuiApplication app(argc, argv);
+}
+
+// Written beside the target and renamed over it, so a failed write leaves
+// the old file whole.
+bool saveImage(const QImage& image, const std::string& path, std::string& error) {
+    const std::string ext = extensionOf(path);
+    const QString target = QString::fromStdString(path), part = target + ".part";
+    bool ok = ext == "bmp"                    ? saveBitmap(image, part)
+              : ext == "jpg" || ext == "jpeg" ? saveJpeg(image, part)
+                                              : image.save(part, "PNG");
+    if (ok) {
+        QFile::remove(target);
+        ok = QFile::rename(part, target);
+    }
+    if (!ok) {
+        QFile::remove(part);
+        error = "无法写入图片文件: " + path;
+    }
+    return ok;
+}
+#endif
+
+} // namespace
+
+bool isPictureFile(const std::string& path) {
+    const std::string e = extensionOf(path);
+    return e == "png" || e == "bmp" || e == "jpg" || e == "jpeg";
+}
+
+bool applyFlow(ChartKind kind, ChartEngine& engine, const Options& o, std::string& error) {
+    const std::optional<std::string> flow = o.value("--flow");
+    if (!flow) return true;
+    auto* ziwei = kind == ChartKind::Ziwei ? dynamic_cast<ZiweiEngine*>(&engine) : nullptr;
+    if (!ziwei) return error = "--flow 只用于紫微斗数（ziwei）", false;
+    int year = 0;
+    std::size_t used = 0;
+    try {
+        year = std::stoi(*flow, &used);
+    } catch (...) {
+        used = 0;
+    }
+    if (used == 0 || used != flow->size()) return error = "--flow 应为年份（公元前用负数）: " + *flow, false;
+    return ziwei->FlowYear(year, error);
+}
+
+int writeChartPicture(ChartKind kind, const Options& o, const std::string& path) {
+    const ChartKindInfo& info = kindInfo(kind);
+    if (info.surface != ChartSurfaceKind::Picture)
+        return fail("图片只用于图形盘（ziwei xming）；" + std::string(storeName(kind)) + " 请用 --format");
+    if (o.value("--format") || o.flag("--late-zi"))
+        return fail("--out 图片文件不与 --format 或 --late-zi 同用");
+#ifdef VARROW_CLI_PICTURES
+    ChartRequest request;
+    std::vector<std::string> notes;
+    std::string error;
+    if (!readRequest(o, kind, request, error, notes)) return fail(error);
+    for (const std::string& n : notes) fail("注意: " + n);
+    ensureGuiApplication();
+    QtCanvas canvas(info.pictureWidth, info.pictureHeight);
+    EngineSetup setup;
+    setup.canvas = &canvas;
+    setup.programDir = programDir(o);
+    std::unique_ptr<ChartEngine> engine = makeEngine(kind, setup);
+    request.writeReport = true;
+    if (!engine->Chart(request)) return fail(engine->ErrorText());
+    if (!applyFlow(kind, *engine, o, error)) return fail(error);
+    if (!saveImage(canvas.image(), path, error)) return fail(error);
+    return 0;
+#else
+    return fail("这个 varrow-cli 构建时没有 Qt，不能画图片: " + path);
+#endif
+}
+
+} // namespace varrow::cli
