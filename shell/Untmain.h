@@ -97,6 +97,7 @@ public:
     void fillPanel(const ChartRequest& request) override;
     std::string programDir() const override { return home_.string(); }
     QWidget* window() override { return this; }
+    void pictureRedrawn(ChartKind kind) override { showPicture(kind); }
 
     // Output actions.
     void ApplyLook(const QString& fontName, int fontSize, int background);

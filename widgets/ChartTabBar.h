@@ -34,6 +34,8 @@ public:
     virtual std::string programDir() const = 0;
     // The window, as the parent of the bar's dialogs.
     virtual QWidget* window() = 0;
+    // The bar has redrawn the tab's picture through its engine.
+    virtual void pictureRedrawn(ChartKind /*kind*/) {}
 };
 
 class ChartTabBar : public QWidget {
