@@ -18,10 +18,10 @@ QtCanvas::QtCanvas(int width, int height) : image_(width, height, QImage::Format
     image_.setDotsPerMeterX(kDotsPerMeter96Dpi);
     image_.setDotsPerMeterY(kDotsPerMeter96Dpi);
     image_.fill(Qt::white);
-    // 宋体 where it is installed, else a Ming face of the same cut.
+    // 宋体 where it is installed, else the faces the window's report font
+    // falls back to (AppSetup), so a picture drawn without the window matches.
     static const bool substituted = [] {
-        QFont::insertSubstitutions("宋体",
-                                   {"SimSun", "Noto Serif CJK SC", "AR PL UMing CN", "AR PL UMing TW"});
+        QFont::insertSubstitutions("宋体", {"AR PL UMing CN", "Noto Sans Mono CJK SC"});
         return true;
     }();
     (void)substituted;
