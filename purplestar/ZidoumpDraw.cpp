@@ -66,6 +66,14 @@ std::vector<std::string> characters(std::string_view text) {
     return out;
 }
 
+// "[id]" of a star text, "[kind-id]" of a transformation text.
+std::string sectionKey(int id, int kind = 0) {
+    std::string key(1, '[');
+    if (kind) key.append(std::to_string(kind)).push_back('-');
+    key.append(std::to_string(id)).push_back(']');
+    return key;
+}
+
 } // namespace
 
 int CZiDoump::LayoutIndex(int branch) { return mod12(10 - branch); }
@@ -321,15 +329,14 @@ bool CZiDoump::ClickAt(int x, int y) {
     const int k = (x - at.x - 2) / cw_, t = (y - at.y - 2) / th_;
     const int shown = static_cast<int>(std::min<std::size_t>(p.stars.size(), 10));
     if (t <= 1 && k < shown) {
-        LookupText("zdinfo", "[" + std::to_string(p.stars[k]) + "]");
+        LookupText("zdinfo", sectionKey(p.stars[k]));
         return false;
     }
     if (t >= 3 && t <= 5) {
         const HuaGroup& g = p.hua[t - 3];
         for (int i = 0; i < g.count; ++i) {
             if (g.marks[i].position != k) continue;
-            LookupText("shinfo",
-                       "[" + std::to_string(g.marks[i].kind) + "-" + std::to_string(p.stars[k]) + "]");
+            LookupText("shinfo", sectionKey(p.stars[k], g.marks[i].kind));
             return false;
         }
     }
