@@ -64,6 +64,36 @@ TEST_F(ZiweiPicture, GridCellsAndOpenCentre) {
     EXPECT_FALSE(lines.count({0, 196, W, 196})); // the centre stays open
 }
 
+TEST_F(ZiweiPicture, HeaderLines) {
+    chart();
+    auto texts = canvas_.texts();
+    auto at = [&](std::size_t i) { return i < texts.size() ? texts[i] : std::string(); };
+    const std::vector<std::string> expected = {"★Varrow紫斗推命★",
+                                               "【先天命盘】Varrow软件-varrow.org",
+                                               "姓名:某人,出生地:经纬度未知.",
+                                               "公历:2000年8月16日4时0分(北京时间)",
+                                               "农历:庚辰年七月十七日寅时",
+                                               "命局:阳女(庚辰)  木三局",
+                                               "命宫：午     命主：破军",
+                                               "身宫：戌     身主：文昌",
+                                               "子年斗君：申"};
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(at(i), expected[i]);
+    // The title is centred in the open block; the lines start 3 px in.
+    const auto* line = textAt(136 + 3, 98 + 12 + 10);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text, expected[1]);
+
+    // A west longitude and south latitude: the sign once, minutes unsigned.
+    ChartRequest r = worked();
+    r.useTrueSolarTime = true;
+    r.longitude = -73.5f, r.latitude = -0.25f;
+    r.year = 1, r.month = 3; // and a year of the first century
+    engine_.SetTrueSolarTime(true);
+    chart(r);
+    texts = canvas_.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "姓名:某人,出生地:经度-73:30,纬度-0:15"), texts.end());
+}
+
 TEST_F(ZiweiPicture, PalaceTextsOfTheLifeCell) {
     chart();
     const CanvasPoint p = corner(7); // 午, the life palace
