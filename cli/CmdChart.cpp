@@ -33,13 +33,14 @@ constexpr OptionSpec kChartOptions[] = {
      "紫微斗数 (ziwei): the flowing-year chart of YEAR (historical, no year 0) over the natal chart; with "
      "--format json the model carries it as \"flow\". Default: the natal chart"},
     {"--jsonl", "",
-     "Read one request per line of standard input, a JSON object whose keys are the request, kind, --format "
-     "and --late-zi options without the -- ({\"date\":\"2000-01-01\",\"lunar\":true}); its keys win over "
+     "Read one request per line of standard input, a JSON object whose keys are the request, kind, --format, "
+     "--late-zi and --flow options without the -- ({\"date\":\"2000-01-01\",\"lunar\":true}); its keys win "
+     "over "
      "the command line's. Write one JSON result per line. Default: one chart from the options"},
 };
 
 // Keys of a --jsonl line besides the request options.
-constexpr std::string_view kLineOptions[] = {"--format", "--late-zi"};
+constexpr std::string_view kLineOptions[] = {"--format", "--late-zi", "--flow"};
 
 struct ChartResult {
     bool ok = false;

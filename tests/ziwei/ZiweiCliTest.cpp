@@ -153,6 +153,10 @@ TEST(ZiweiCli, FlowingYearErrors) {
         EXPECT_NE(o.text.find(c.message), std::string::npos) << c.args << ": " << o.text;
     }
     EXPECT_EQ(cli(kWorked + " --flow 2000 --format json").status, 0); // the birth year is age 1
+    // In a batch the year is a key of the line.
+    Output batch = cli("--jsonl", "{\"date\":\"2000-08-16\",\"sex\":\"female\",\"flow\":\"2024\"}\\n");
+    ASSERT_EQ(batch.status, 0) << batch.text;
+    EXPECT_EQ(nlohmann::json::parse(batch.text)["flow"]["age"], 25);
 }
 
 // Pictures by the file's extension, 545 x 393.
