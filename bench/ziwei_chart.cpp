@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "purplestar/ZiweiEngine.h"
+#include "text/RecordingCanvas.h"
 
 namespace {
 
@@ -39,5 +40,20 @@ void BM_ZiweiChartToModel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ZiweiChartToModel)->Unit(benchmark::kMicrosecond);
+
+// The drawing calls of the natal picture alone, on a canvas that records
+// them: the engine's share of drawing the picture.
+void BM_ZiweiNatalDrawingCalls(benchmark::State& state) {
+    const varrow::ChartRequest request = workedRequest();
+    for (auto _ : state) {
+        varrow::RecordingCanvas canvas(545, 393);
+        varrow::CZiDoump engine(&canvas);
+        engine.SetProgramDir("/nonexistent");
+        bool ok = engine.DrawNatalChart(request);
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(canvas.calls().data());
+    }
+}
+BENCHMARK(BM_ZiweiNatalDrawingCalls)->Unit(benchmark::kMicrosecond);
 
 } // namespace

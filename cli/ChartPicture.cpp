@@ -3,30 +3,67 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 #include "chart/ChartKinds.h"
 #include "cli/ChartOptions.h"
+#include "cli/CliUtil.h"
 #include "cli/RequestOptions.h"
+#include "purplestar/ZiweiEngine.h"
 
 #ifdef VARROW_CLI_PICTURES
-#include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
 
-#include "text/SafeFile.h"
-#include "widgets/AppSetup.h"
 #include "widgets/QtCanvas.h"
 #endif
 
 namespace varrow::cli {
 namespace {
 
-std::string extension(const std::string& path) {
-    auto dot = path.find_last_of('.');
-    if (dot == std::string::npos || path.find_first_of("/\\", dot) != std::string::npos) return {};
+std::string extensionOf(const std::string& path) {
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
     std::string e = path.substr(dot + 1);
     std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return e;
 }
+
+#ifdef VARROW_CLI_PICTURES
+// Fonts need a GUI application; the command line never shows a window.
+void ensureGuiApplication() {
+    if (QGuiApplication::instance()) return;
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "varrow-cli";
+    static char* argv[] = {name, nullptr};
+    // Qt's start-up notices (no runtime directory, say) are not the user's business.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type >= QtCriticalMsg) std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    });
+    static QGuiApplication app(argc, argv);
+}
+
+// Written beside the target and renamed over it, so a failed write leaves
+// the old file whole.
+bool saveImage(const QImage& image, const std::string& path, std::string& error) {
+    const std::string ext = extensionOf(path);
+    const QString target = QString::fromStdString(path), part = target + ".part";
+    bool ok = ext == "bmp"                    ? saveBitmap(image, part)
+              : ext == "jpg" || ext == "jpeg" ? saveJpeg(image, part)
+                                              : image.save(part, "PNG");
+    if (ok) {
+        QFile::remove(target);
+        ok = QFile::rename(part, target);
+    }
+    if (!ok) {
+        QFile::remove(part);
+        error = "无法写入图片文件: " + path;
+    }
+    return ok;
+}
+#endif
 
 // "2004-05-01" or "2004-05-01 10:30" (noon when no time is given).
 bool parseFlowMoment(const std::string& text, SolarDate& moment) {
@@ -37,51 +74,47 @@ bool parseFlowMoment(const std::string& text, SolarDate& moment) {
     return space == std::string::npos || parseTime(std::string_view(text).substr(space + 1), moment, error);
 }
 
-#ifdef VARROW_CLI_PICTURES
-// Fonts and painting need an application object; no window system is used.
-void ensureGuiApplication() {
-    if (QGuiApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "varrow-cli";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    installReportFont(); // the window's face for 宋体, so the pictures match
-}
-#endif
-
 } // namespace
 
-bool isPicturePath(const std::string& path) {
-    std::string e = extension(path);
+bool isPictureFile(const std::string& path) {
+    const std::string e = extensionOf(path);
     return e == "png" || e == "bmp" || e == "jpg" || e == "jpeg";
 }
 
-#ifdef VARROW_CLI_PICTURES
-// PNG through the same replace-when-whole write as the other files.
-static bool savePng(const QImage& image, const std::string& path) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
-    std::string error;
-    return writeFileSafely(path, std::string_view(bytes.constData(), std::size_t(bytes.size())), error);
+bool applyFlow(ChartKind kind, ChartEngine& engine, const Options& o, int zone, std::string& error) {
+    const std::optional<std::string> flow = o.value("--flow");
+    if (!flow) return true;
+    if (kind == ChartKind::Xming) {
+        SolarDate moment;
+        if (!parseFlowMoment(*flow, moment))
+            return error = "--flow 应为 Y-MM-DD 或 \"Y-MM-DD HH:MM\": " + *flow, false;
+        return engine.ChartFlowing(moment, zone, error);
+    }
+    auto* ziwei = kind == ChartKind::Ziwei ? dynamic_cast<ZiweiEngine*>(&engine) : nullptr;
+    if (!ziwei) return error = "--flow 只用于紫微斗数（ziwei）和中国星命（xming）", false;
+    int year = 0;
+    std::size_t used = 0;
+    try {
+        year = std::stoi(*flow, &used);
+    } catch (...) {
+        used = 0;
+    }
+    if (used == 0 || used != flow->size()) return error = "--flow 应为年份（公元前用负数）: " + *flow, false;
+    return ziwei->FlowYear(year, error);
 }
-#endif
 
 int writeChartPicture(ChartKind kind, const Options& o, const std::string& path) {
     const ChartKindInfo& info = kindInfo(kind);
     if (info.surface != ChartSurfaceKind::Picture)
-        return fail("varrow-cli chart: " + std::string(info.storeName) + " 是文字报告，请用 --format 输出");
+        return fail("图片只用于图形盘（ziwei xming）；" + std::string(storeName(kind)) + " 请用 --format");
+    if (o.value("--format") || o.flag("--late-zi"))
+        return fail("--out 图片文件不与 --format 或 --late-zi 同用");
+#ifdef VARROW_CLI_PICTURES
     ChartRequest request;
-    std::string error;
     std::vector<std::string> notes;
+    std::string error;
     if (!readRequest(o, kind, request, error, notes)) return fail(error);
     for (const std::string& n : notes) fail("注意: " + n);
-    SolarDate flow;
-    auto flowText = o.value("--flow");
-    if (flowText && !parseFlowMoment(*flowText, flow))
-        return fail("--flow 应为 Y-MM-DD 或 \"Y-MM-DD HH:MM\"");
-#ifdef VARROW_CLI_PICTURES
     ensureGuiApplication();
     QtCanvas canvas(info.pictureWidth, info.pictureHeight);
     EngineSetup setup;
@@ -90,17 +123,11 @@ int writeChartPicture(ChartKind kind, const Options& o, const std::string& path)
     std::unique_ptr<ChartEngine> engine = makeEngine(kind, setup);
     request.writeReport = true;
     if (!engine->Chart(request)) return fail(engine->ErrorText());
-    if (flowText && !engine->ChartFlowing(flow, request.timeZone, error)) return fail(error);
-    const std::string e = extension(path);
-    const QString file = QString::fromStdString(path);
-    bool ok = e == "png"   ? savePng(canvas.image(), path)
-              : e == "bmp" ? saveBitmap(canvas.image(), file)
-                           : saveJpeg(canvas.image(), file);
-    if (!ok) return fail("无法写入文件: " + path);
+    if (!applyFlow(kind, *engine, o, request.timeZone, error)) return fail(error);
+    if (!saveImage(canvas.image(), path, error)) return fail(error);
     return 0;
 #else
-    (void)path;
-    return fail("varrow-cli 未带 Qt 构建，不能输出图片");
+    return fail("这个 varrow-cli 构建时没有 Qt，不能画图片: " + path);
 #endif
 }
 

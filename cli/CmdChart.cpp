@@ -30,17 +30,18 @@ constexpr OptionSpec kChartOptions[] = {
      "Default: text (json with --jsonl)"},
     {"--out", "FILE",
      "Write to FILE, replaced whole only when the write succeeded. Default: standard output"},
-    {"--flow", "Y-MM-DD[ HH:MM]",
-     "中国星命, with --out FILE.png|bmp|jpg: draw the flowing-year chart of that moment over the natal one. "
-     "Default: none"},
+    {"--flow", "YEAR|Y-MM-DD[ HH:MM]",
+     "The flowing-year chart over the natal one: 紫微斗数 (ziwei) of YEAR (historical, no year 0), 中国星命 "
+     "(xming) of that moment; with --format json the model carries it. Default: the natal chart"},
     {"--jsonl", "",
-     "Read one request per line of standard input, a JSON object whose keys are the request, kind, --format "
-     "and --late-zi options without the -- ({\"date\":\"2000-01-01\",\"lunar\":true}); its keys win over "
+     "Read one request per line of standard input, a JSON object whose keys are the request, kind, --format, "
+     "--late-zi and --flow options without the -- ({\"date\":\"2000-01-01\",\"lunar\":true}); its keys win "
+     "over "
      "the command line's. Write one JSON result per line. Default: one chart from the options"},
 };
 
 // Keys of a --jsonl line besides the request options.
-constexpr std::string_view kLineOptions[] = {"--format", "--late-zi"};
+constexpr std::string_view kLineOptions[] = {"--format", "--late-zi", "--flow"};
 
 struct ChartResult {
     bool ok = false;
@@ -94,6 +95,7 @@ ChartResult runKind(ChartKind kind, const Options& o, const std::string& format)
     request.writeReport = f != "json";
     bool charted = engine->Chart(request);
     if (!charted) r.error = explained(engine->ErrorText(), request, kind, lateZiOf(o, home));
+    if (charted && !applyFlow(kind, *engine, o, request.timeZone, r.error)) charted = false;
     clearChartSettingOverrides();
     if (!charted) return r;
     r.ok = true;
@@ -194,13 +196,10 @@ int cmdChart(const Options& o) {
     if (!kind) return fail("varrow-cli chart: no such chart kind: " + kindName);
     if (!engineAvailable(*kind))
         return fail("varrow-cli chart: this chart kind has no engine yet: " + kindName);
-    // Pictures by the file's extension.
-    if (auto path = o.value("--out"); path && isPicturePath(*path) && !o.flag("--jsonl"))
-        return writeChartPicture(*kind, o, *path);
-    if (o.value("--flow")) return fail("--flow 只用于图片输出 (--out FILE.png|bmp|jpg)");
     std::string format = o.value("--format").value_or(o.flag("--jsonl") ? "json" : "text");
     if (!validFormat(format)) return fail("--format 应为 text|rtf|html|json: " + format);
     if (o.flag("--jsonl")) return runBatch(*kind, o, format);
+    if (auto path = o.value("--out"); path && isPictureFile(*path)) return writeChartPicture(*kind, o, *path);
 
     ChartResult r = runKind(*kind, o, format);
     if (!r.ok) return fail(r.error);

@@ -39,6 +39,13 @@ CZiDoump::CZiDoump(ChartCanvas* canvas) : canvas_(canvas) {
 }
 
 bool CZiDoump::DrawNatalChart(const ChartRequest& request) {
+    if (!Prepare(request)) return false;
+    mode_ = 1;
+    if (canvas_) DrawPicture(LifeBranch());
+    return true;
+}
+
+bool CZiDoump::Prepare(const ChartRequest& request) {
     error_.clear();
     ZiweiSettings settings = readZiweiSettings(programDir_);
     ChartRequest asked = request;
@@ -309,6 +316,33 @@ std::string_view CZiDoump::JiangqianName(int branch, int yearGz) const {
 
 std::string_view CZiDoump::SuiqianName(int branch, int yearGz) const {
     return kSuiqianGods[mod12(branch - floorMod(yearGz, 60) % 12)];
+}
+
+void CZiDoump::FlowingStars(int R, int G, int kind, std::array<std::vector<int>, 12>& lists) const {
+    for (auto& l : lists) l.clear();
+    const int add = kind == 2 ? 50 : 0;
+    auto put = [&](int branch, int code) { lists[mod12(R - branch)].push_back(code + add); };
+    G = floorMod(G, 60);
+    const int s = G % 10;
+    put(kTianKui[s], 1);
+    put(kTianYue[s], 2);
+    const int L = luCunBranch(G);
+    put(L, 3);
+    put(L + 1, 4);
+    put(L - 1, 5);
+    // 文昌 and 文曲 of the flowing stem skip the 丑 辰 未 戌 branches.
+    const int c = s == 0 ? 9 : s - 1; // 甲 0 .. 癸 9
+    int h = mod12(c + 6);
+    if (floorMod(h - 2, 3) == 0) h = mod12(h + 1);
+    put(h, 6);
+    h = mod12(10 - c);
+    if (floorMod(h - 2, 3) == 0) h = mod12(h - 1);
+    put(h, 7);
+    if (kind == 1) {
+        const int y = mod12(G % 12 - 1);
+        put(kMao - y, 8);
+        put(kMao - y + 6, 9);
+    }
 }
 
 } // namespace varrow

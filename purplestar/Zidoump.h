@@ -39,6 +39,23 @@ struct Txginfo {
     std::array<HuaGroup, 3> hua{};
 };
 
+// The flowing year asked of a natal chart: its year, palaces, stars, months
+// and transformations. Lists by palace count slots from the flowing 命宫
+// (slot j at branch flowing branch - j).
+struct FlowingYear {
+    int age = 0;
+    int yearNumber = 0; // astronomical, the birth lunar year + age - 1
+    int gz = 0;         // the flowing year's sexagenary number
+    int branch = 0;     // of the flowing 命宫
+    int douJun = 0;     // 流年斗君
+    int decadeSlot = 0; // natal slot of the decade palace
+    bool childLimit = false;
+    std::array<ziwei::StarId, 4> hua{};           // flowing 禄 权 科 忌
+    std::array<ziwei::StarId, 4> decadeHua{};     // the decade's
+    std::array<std::vector<int>, 12> stars;       // flowing codes 1..9
+    std::array<std::vector<int>, 12> decadeStars; // codes 51..57
+};
+
 class CZiDoump {
 public:
     // The canvas may be null (headless use): the model is computed all the same.
@@ -54,6 +71,36 @@ public:
     // resolved; the previous chart then stays whole (request, moment, mode
     // and palaces).
     bool DrawNatalChart(const ChartRequest& request);
+    // The flowing-year chart of a nominal age 1..120 over the last natal
+    // chart; false with ErrorText set when there is none or the age is out.
+    bool DrawFlowingChart(int age);
+    // The nominal age of a historical year (no year 0); 0 before any chart.
+    int YearToAge(int year) const;
+    // The flowing year of an age, without drawing.
+    FlowingYear Flowing(int age) const;
+    // Fills 12 lists of flowing-star codes counted from reference branch R
+    // for sexagenary number G; kind 1 the flowing year, 2 the decade (+50).
+    void FlowingStars(int R, int G, int kind, std::array<std::vector<int>, 12>& lists) const;
+    int FlowingAge() const { return flowingAge_; }
+
+    // Drawing, on the canvas given at construction (nothing without one).
+    void SetCanvas(ChartCanvas* canvas) { canvas_ = canvas; }
+    void DrawGrid();
+    void DrawHeader();
+    void DrawPalaces();
+    void DrawTriangle(int branch);
+    void DrawVertical(int x, int y, std::string_view text);
+    // The cell of a layout index (酉 = 0 .. 戌 = 11) and of a branch.
+    static int LayoutIndex(int branch);
+    CanvasPoint CellCorner(int layoutIndex) const;
+    CanvasPoint Anchor(int layoutIndex) const;
+
+    // A left click at (x, y): sets the commentary text of a star or mark, or
+    // relabels the natal chart from the clicked palace. True when redrawn.
+    bool ClickAt(int x, int y);
+    const std::string& Commentary() const { return commentary_; }
+    // Replaces the commentary with section key of "zdinfo" or "shinfo".
+    void LookupText(std::string_view resource, std::string_view key);
     const std::string& ErrorText() const { return error_; }
 
     // The steps of a chart, each on the engine's current state.
@@ -108,6 +155,12 @@ public:
 
 private:
     void ComputeLifeBodyBureau();
+    bool Prepare(const ChartRequest& request);
+    void DrawPicture(int referenceBranch);
+    void DrawRelabel(int branch);
+    void DrawFlowingMarks(const FlowingYear& f);
+    void MeasureText();
+    int ChartYearGz() const;
 
     ChartCanvas* canvas_;
     std::string programDir_ = ".";
@@ -122,7 +175,9 @@ private:
     int chartMonth_ = 1, hourCount_ = 0;
     int lifeGz_ = -1, bodyGz_ = 0, bureau_ = 0, bureauIndex_ = 0;
     int flowingAge_ = 1;
-    int mode_ = 0; // 0 before the first chart, 1 natal, 2 flowing year
+    int mode_ = 0;          // 0 before the first chart, 1 natal, 2 flowing year
+    int cw_ = 12, th_ = 12; // width and height of "字" at size 9
+    std::string commentary_;
 };
 
 } // namespace varrow

@@ -7,35 +7,17 @@ namespace varrow {
 // With a canvas the report sink is the tab's note box, which the chart never
 // touches; only a headless run writes the text form into its sink.
 ZiweiEngine::ZiweiEngine(const EngineSetup& setup)
-    : report_(setup.canvas ? nullptr : setup.report), engine_(setup.canvas) {
+    : report_(setup.canvas ? nullptr : setup.report), canvas_(setup.canvas), engine_(setup.canvas) {
     engine_.SetProgramDir(setup.programDir);
 }
 
-namespace {
-
-// Until the chart picture is drawn, the canvas shows the chart's header lines.
-void drawSummary(ChartCanvas& canvas, const std::string& text) {
-    canvas.SetBrush(0xFFFFFF, false);
-    canvas.SetPenColour(0x808080);
-    canvas.Rectangle(0, 0, canvas.Width(), canvas.Height());
-    canvas.SetFont("宋体", 9);
-    canvas.SetFontColour(0);
-    canvas.SetBrush(0xFFFFFF, true);
-    std::size_t at = 0;
-    for (int line = 0; line < 5 && at < text.size(); ++line) {
-        std::size_t nl = text.find('\n', at);
-        if (nl == std::string::npos) nl = text.size();
-        canvas.TextOut(12, 12 + 18 * line, text.substr(at, nl - at));
-        at = nl + 1;
-    }
-}
-
-} // namespace
-
 bool ZiweiEngine::Chart(const ChartRequest& request) {
+    flowAge_ = 0;
     engine_.SetTrueSolarTime(request.useTrueSolarTime);
-    if (!engine_.DrawNatalChart(request)) return false;
-    if (request.writeReport && engine_.Canvas()) drawSummary(*engine_.Canvas(), ziwei::ziweiText(engine_));
+    engine_.SetCanvas(request.writeReport ? canvas_ : nullptr);
+    const bool ok = engine_.DrawNatalChart(request);
+    engine_.SetCanvas(canvas_);
+    if (!ok) return false;
     if (request.writeReport && report_) {
         report_->Clear();
         report_->SetDefaultStyle(report_->BaseFontSize(), 0, false);
@@ -46,7 +28,29 @@ bool ZiweiEngine::Chart(const ChartRequest& request) {
 }
 
 nlohmann::ordered_json ZiweiEngine::Model() const {
-    return engine_.HasChart() ? ziwei::ziweiJson(engine_) : nlohmann::ordered_json::object();
+    if (!engine_.HasChart()) return nlohmann::ordered_json::object();
+    nlohmann::ordered_json j = ziwei::ziweiJson(engine_);
+    if (flowAge_) j["flow"] = ziwei::flowJson(engine_, flowAge_);
+    return j;
+}
+
+bool ZiweiEngine::FlowYear(int year, std::string& error) {
+    if (!engine_.HasChart()) return error = "请先排一个先天盘", false;
+    if (year < -850 || year > 2300 || year == 0)
+        return error = "流年年份必须在-850到2300年之间，并且没有公元0年", false;
+    return FlowAge(engine_.YearToAge(year), error);
+}
+
+bool ZiweiEngine::FlowAge(int age, std::string& error) {
+    if (!engine_.DrawFlowingChart(age)) return error = engine_.ErrorText(), false;
+    flowAge_ = age;
+    return true;
+}
+
+bool ZiweiEngine::ClickAt(int x, int y, std::string& text) {
+    const bool redrawn = engine_.ClickAt(x, y);
+    text = engine_.Commentary();
+    return redrawn;
 }
 
 std::unique_ptr<ChartEngine> makeEngineZiwei(const EngineSetup& setup) {

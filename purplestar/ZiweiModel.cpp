@@ -131,6 +131,58 @@ json ziweiJson(const CZiDoump& c) {
     return j;
 }
 
+json flowJson(const CZiDoump& c, int age) {
+    static constexpr std::array<std::string_view, 10> kFlowingStarNames = {"",   "魁", "钺", "禄", "羊",
+                                                                           "陀", "昌", "曲", "鸾", "喜"};
+    static constexpr std::array<std::string_view, 12> kMonths = {
+        "正月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"};
+    const FlowingYear f = c.Flowing(age);
+    const int decadeBranch = c.Palaces()[f.decadeSlot].gz % 12;
+    auto marks = [](const std::array<StarId, 4>& four) {
+        json m = json::object();
+        for (int k = 0; k < 4; ++k)
+            Members(m, 0).add(std::string(kHuaMarks[k + 1]).c_str(), kStarNames[four[k]]);
+        return m;
+    };
+    json stars = json::array(), months = json::array(), palaces = json::array();
+    for (int j = 0; j < 12; ++j) {
+        const int b = floorMod(f.branch - j, 12);
+        for (int code : f.stars[j])
+            stars.push_back(object(2)
+                                .add("name", "流" + std::string(kFlowingStarNames[code]))
+                                .add("branch", branchName(b))
+                                .done());
+        for (int code : f.decadeStars[j])
+            stars.push_back(object(2)
+                                .add("name", "运" + std::string(kFlowingStarNames[code - 50]))
+                                .add("branch", branchName(b))
+                                .done());
+        palaces.push_back(object(3)
+                              .add("branch", branchName(b))
+                              .add("name", kPalaceNames[j])
+                              .add("decadeName", kPalaceNames[floorMod(decadeBranch - b, 12)])
+                              .done());
+    }
+    for (int k = 0; k < 12; ++k)
+        months.push_back(object(2).add("month", kMonths[k]).add("branch", branchName(f.douJun + k)).done());
+    return object(14)
+        .add("year", toHistoricalYear(f.yearNumber))
+        .add("age", f.age)
+        .add("ganzhi", GanZhi(f.gz).name())
+        .add("palace", branchName(f.branch))
+        .add("douJun", branchName(f.douJun))
+        .add("smallLimit", branchName(c.SmallLimitBranch(age)))
+        .add("decadePalace", branchName(decadeBranch))
+        .add("decadeGanzhi", GanZhi(c.Palaces()[f.decadeSlot].gz).name())
+        .add("childLimit", f.childLimit)
+        .add("hua", marks(f.hua))
+        .add("decadeHua", marks(f.decadeHua))
+        .add("palaces", std::move(palaces))
+        .add("stars", std::move(stars))
+        .add("months", std::move(months))
+        .done();
+}
+
 std::string ziweiText(const CZiDoump& c) {
     const ChartMoment& m = c.Moment();
     const ChartRequest& r = c.Request();

@@ -12,6 +12,8 @@ namespace varrow::ziwei {
 
 nlohmann::ordered_json ziweiJson(const CZiDoump& chart);
 std::string ziweiText(const CZiDoump& chart);
+// The flowing year of a nominal age over the chart.
+nlohmann::ordered_json flowJson(const CZiDoump& chart, int age);
 
 // The ages 1..120 whose small limit falls on a branch.
 std::vector<int> smallLimitAges(const CZiDoump& chart, int branch);

@@ -2,6 +2,8 @@
 // chart the current tab through its kind's engine, with the panel's common
 // fields and the tab bar's own.
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 
 #include "widgets/QtCanvas.h"
@@ -72,6 +74,11 @@ bool TFrmMain::RunChart(ChartKind kind) {
     if (ok) {
         t.request = request;
         showPicture(kind);
+        // A new chart is seen from its top-left corner.
+        if (auto* scroll = findChild<QScrollArea*>("Scroll" + q(storeName(kind)))) {
+            scroll->horizontalScrollBar()->setValue(0);
+            scroll->verticalScrollBar()->setValue(0);
+        }
     } else {
         Ui::current().error(this, q(t.engine->ErrorText()));
     }

@@ -23,6 +23,14 @@ QtCanvas::QtCanvas(int width, int height)
     image_.setDotsPerMeterX(kDotsPerMeter96Dpi);
     image_.setDotsPerMeterY(kDotsPerMeter96Dpi);
     image_.fill(Qt::white);
+    // 宋体 where it is installed, else the faces the window's report font
+    // falls back to (AppSetup), so a picture drawn without the window matches.
+    static const bool substituted = [] {
+        QFont::insertSubstitutions("宋体", {"AR PL UMing CN", "Noto Sans Mono CJK SC"});
+        return true;
+    }();
+    (void)substituted;
+    font_ = QFont("宋体", 9);
     metrics_ = QFontMetrics(font_, &image_);
 }
 
@@ -81,14 +89,17 @@ void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     p.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
 }
 
+// The text's em box is (x, y) to (x + advance, y + em); the font's line
+// height is centred on it, so ideographs fill the box and rows one em apart
+// neither overlap nor spill below the last row.
 void QtCanvas::TextOut(int x, int y, const std::string& utf8) {
     QPainter& p = painter();
     p.setFont(font_);
     QString text = q(utf8);
-    QRect box(x, y, metrics_.horizontalAdvance(text), metrics_.height());
-    if (!brushClear_) p.fillRect(box, brush_);
+    const int em = TextHeight(utf8);
+    if (!brushClear_) p.fillRect(QRect(x, y, metrics_.horizontalAdvance(text), em), brush_);
     p.setPen(fontColour_);
-    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    p.drawText(QPoint(x, y + (em - metrics_.ascent() - metrics_.descent()) / 2 + metrics_.ascent()), text);
 }
 
 int QtCanvas::TextWidth(const std::string& utf8) const { return metrics_.horizontalAdvance(q(utf8)); }

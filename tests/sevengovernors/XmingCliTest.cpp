@@ -171,11 +171,12 @@ std::pair<int, int> pngSize(const std::string& path) {
 
 // Pictures need the Qt canvas; a core-only build says so and the test skips.
 TEST(XmingCli, PicturesByExtension) {
+    // The flowing chart also comes as the json model's "flowing".
     Output text = cli("chart xming --date 1984-06-01 --flow 2004-05-01 --format json");
-    EXPECT_EQ(text.status, 1);
-    EXPECT_NE(text.text.find("--flow 只用于图片输出"), std::string::npos) << text.text;
+    ASSERT_EQ(text.status, 0) << text.text;
+    EXPECT_EQ(nlohmann::json::parse(text.text)["flowing"]["age"], 21);
     Output probe = cli("chart xming --date 1984-06-01 --time 09:25 --out /tmp/varrow-xming-probe.png");
-    if (probe.text.find("未带 Qt") != std::string::npos) GTEST_SKIP() << probe.text;
+    if (probe.text.find("没有 Qt") != std::string::npos) GTEST_SKIP() << probe.text;
     ASSERT_EQ(probe.status, 0) << probe.text;
     EXPECT_EQ(pngSize("/tmp/varrow-xming-probe.png"), (std::pair<int, int>{577, 509}));
 
@@ -191,8 +192,8 @@ TEST(XmingCli, PicturesByExtension) {
     } cases[] = {
         {"chart xming --date 1984-06-01 --flow 1980-01-01 --out /tmp/x.png", "流年时间应大于出生时间。"},
         {"chart xming --date 1984-06-01 --flow 2004-13-01 --out /tmp/x.png", "--flow 应为"},
-        {"chart bazi --date 1984-06-01 --out /tmp/x.png", "文字报告"},
-        {"chart xming --date 1984-06-01 --out /nonexistent/dir/x.png", "无法写入文件"},
+        {"chart bazi --date 1984-06-01 --out /tmp/x.png", "bazi 请用 --format"},
+        {"chart xming --date 1984-06-01 --out /nonexistent/dir/x.png", "无法写入图片文件"},
     };
     for (const Case& c : cases) {
         Output o = cli(c.args);

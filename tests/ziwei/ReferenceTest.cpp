@@ -186,5 +186,91 @@ TEST(ZiweiReference, AgreesWithIztroOnRandomBirths) {
     EXPECT_EQ(tally.unexplained.size(), 0u);
 }
 
+// The flowing year of 400 random births (tools/ziwei-reference/flow.js):
+// age, flowing palace and transformations, the flowing and decade stars, the
+// decade palace and the small limit. The library moves 流昌 and 流曲 by its
+// own table for 丁 戊 己 癸 stems; those, and the decade of a child-limit
+// age, are counted apart.
+TEST(ZiweiReference, FlowingYearAgreesWithIztro) {
+    std::ifstream in(std::string(VARROW_TEST_DATA) + "/ziwei/iztro-flow.tsv");
+    ASSERT_TRUE(in) << "tests/data/ziwei/iztro-flow.tsv";
+    const auto home = libraryHome();
+    CZiDoump engine;
+    engine.SetProgramDir(home.string());
+    Tally tally;
+    std::string line;
+    int rows = 0;
+    const std::array<std::string, 9> yearly = {"流魁", "流钺", "流禄", "流羊", "流陀",
+                                               "流昌", "流曲", "流鸾", "流喜"};
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#' || line.rfind("date\t", 0) == 0) continue;
+        auto c = split(line, '\t');
+        ASSERT_EQ(c.size(), 13u) << line;
+        ++rows;
+        const std::string where = c[0] + " " + c[1] + " " + c[2] + " " + c[3] + ": ";
+        auto unexplained = [&](const std::string& what) { tally.unexplained.push_back(where + what); };
+        ChartRequest r;
+        r.year = std::stoi(c[0].substr(0, 4));
+        r.month = std::stoi(c[0].substr(5, 2));
+        r.day = std::stoi(c[0].substr(8, 2));
+        r.hour = std::stoi(c[1].substr(0, 2));
+        r.minute = std::stoi(c[1].substr(3, 2));
+        r.isMale = c[2] == "male";
+        ASSERT_TRUE(engine.DrawNatalChart(r)) << where << engine.ErrorText();
+        const int age = engine.YearToAge(std::stoi(c[3]));
+        if (std::to_string(age) != c[4]) {
+            unexplained("age " + std::to_string(age));
+            continue;
+        }
+        const FlowingYear f = engine.Flowing(age);
+        if (names::branches[f.branch] != c[5]) unexplained("flowing palace");
+        auto huaNames = [](const std::array<StarId, 4>& four) {
+            std::string out;
+            for (int k = 0; k < 4; ++k) out += (k ? "," : "") + std::string(kStarNames[four[k]]);
+            return out;
+        };
+        if (huaNames(f.hua) != c[6]) unexplained("flowing transformations " + huaNames(f.hua));
+        // Codes 1..9 (51..57) against the library's branches in that order.
+        auto compareStars = [&](const std::array<std::vector<int>, 12>& lists, int add,
+                                const std::string& theirs, int stem, const char* what) {
+            const auto their = split(theirs, ',');
+            for (std::size_t k = 0; k < their.size(); ++k) {
+                std::string ours;
+                for (int j = 0; j < 12; ++j)
+                    for (int code : lists[j])
+                        if (code == int(k) + 1 + add)
+                            ours = std::string(names::branches[floorMod(f.branch - j, 12)]);
+                if (ours == their[k]) continue;
+                const bool changQu = k == 5 || k == 6;
+                const bool stemDiffers = stem == 4 || stem == 5 || stem == 6 || stem == 0; // 丁 戊 己 癸
+                if (changQu && stemDiffers)
+                    tally.add(std::string(what) + yearly[k].substr(3) +
+                              " of a 丁戊己癸 stem (the library's own table)");
+                else
+                    unexplained(std::string(what) + yearly[k].substr(3) + " in " + ours + ", library " +
+                                their[k]);
+            }
+        };
+        compareStars(f.stars, 0, c[7], f.gz % 10, "流");
+        const int decadeGz = engine.Palaces()[f.decadeSlot].gz;
+        if (f.childLimit) {
+            tally.add("ages in the child limit (decade not compared)");
+        } else {
+            if (names::branches[decadeGz % 12] != c[8]) unexplained("decade palace");
+            if (names::stems[decadeGz % 10] != c[9]) unexplained("decade stem");
+            if (huaNames(f.decadeHua) != c[10]) unexplained("decade transformations");
+            compareStars(f.decadeStars, 50, c[11], decadeGz % 10, "运");
+        }
+        if (names::branches[engine.SmallLimitBranch(age)] != c[12]) unexplained("small limit");
+    }
+    std::filesystem::remove_all(home);
+    EXPECT_GE(rows, 400);
+    std::printf("  %5d  flowing years compared\n", rows);
+    for (const auto& [kind, n] : tally.kinds) std::printf("  %5d  %s\n", n, kind.c_str());
+    for (std::size_t i = 0; i < tally.unexplained.size() && i < 30; ++i)
+        ADD_FAILURE() << tally.unexplained[i];
+    EXPECT_EQ(tally.unexplained.size(), 0u);
+}
+
 } // namespace
 } // namespace varrow

@@ -113,4 +113,80 @@ TEST(ZiweiCli, BatchesAndErrors) {
     EXPECT_NE(bad.text.find("不存在这个日期"), std::string::npos);
 }
 
+// --flow YEAR: the flowing year's palace, transformations, stars and months.
+TEST(ZiweiCli, FlowingYearModel) {
+    Output o = cli(kWorked + " --flow 2024 --format json");
+    ASSERT_EQ(o.status, 0) << o.text;
+    const auto f = nlohmann::json::parse(o.text)["flow"];
+    EXPECT_EQ(f["year"], 2024);
+    EXPECT_EQ(f["age"], 25);
+    EXPECT_EQ(f["ganzhi"], "甲辰");
+    EXPECT_EQ(f["palace"], "辰");
+    EXPECT_EQ(f["douJun"], "子");         // 辰 + 1 - month 7 + 寅 hour
+    EXPECT_EQ(f["decadeGanzhi"], "庚辰"); // ages 23-32, counted backward for a yang-year woman
+    EXPECT_EQ(f["hua"], nlohmann::json::parse(R"({"禄":"廉贞","权":"破军","科":"武曲","忌":"太阳"})"));
+    EXPECT_EQ(f["months"][0], nlohmann::json::parse(R"({"month":"正月","branch":"子"})"));
+    auto at = [&](const std::string& name) {
+        for (const auto& s : f["stars"])
+            if (s["name"] == name) return s["branch"].get<std::string>();
+        return std::string();
+    };
+    EXPECT_EQ(at("流昌"), "巳");
+    EXPECT_EQ(at("流曲"), "酉");
+    EXPECT_EQ(at("流禄"), "寅");
+    EXPECT_EQ(at("运禄"), "申"); // 庚
+    EXPECT_EQ(at("运鸾"), "");
+    // The natal model has no flow.
+    EXPECT_FALSE(nlohmann::json::parse(cli(kWorked + " --format json").text).contains("flow"));
+}
+
+TEST(ZiweiCli, FlowingYearErrors) {
+    struct Case {
+        std::string args, message;
+    };
+    for (const Case& c : {Case{"--flow 1999", "输入年龄在1-120岁,输入流年在出生年起120年间"},
+                          Case{"--flow 2121", "输入年龄在1-120岁,输入流年在出生年起120年间"},
+                          Case{"--flow 0", "流年年份必须在-850到2300年之间，并且没有公元0年"},
+                          Case{"--flow 20x4", "--flow 应为年份"}}) {
+        Output o = cli(kWorked + " " + c.args);
+        EXPECT_EQ(o.status, 1) << c.args;
+        EXPECT_NE(o.text.find(c.message), std::string::npos) << c.args << ": " << o.text;
+    }
+    EXPECT_EQ(cli(kWorked + " --flow 2000 --format json").status, 0); // the birth year is age 1
+    // In a batch the year is a key of the line.
+    Output batch = cli("--jsonl", "{\"date\":\"2000-08-16\",\"sex\":\"female\",\"flow\":\"2024\"}\\n");
+    ASSERT_EQ(batch.status, 0) << batch.text;
+    EXPECT_EQ(nlohmann::json::parse(batch.text)["flow"]["age"], 25);
+}
+
+// Pictures by the file's extension, 545 x 393.
+TEST(ZiweiCli, PictureFiles) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("varrow-ziwei-pic-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto head = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {}).substr(0, 24);
+    };
+    Output o = cli(kWorked + " --out " + (dir / "natal.png").string());
+    ASSERT_EQ(o.status, 0) << o.text;
+    EXPECT_TRUE(o.text.empty()) << o.text;
+    const std::string png = head(dir / "natal.png");
+    ASSERT_EQ(png.substr(1, 3), "PNG");
+    auto be32 = [&](std::size_t at) {
+        return (unsigned char)png[at] << 24 | (unsigned char)png[at + 1] << 16 |
+               (unsigned char)png[at + 2] << 8 | (unsigned char)png[at + 3];
+    };
+    EXPECT_EQ(be32(16), 545);
+    EXPECT_EQ(be32(20), 393);
+    ASSERT_EQ(cli(kWorked + " --flow 2024 --out " + (dir / "flow.BMP").string()).status, 0);
+    EXPECT_EQ(head(dir / "flow.BMP").substr(0, 2), "BM");
+    ASSERT_EQ(cli(kWorked + " --out " + (dir / "natal.jpg").string()).status, 0);
+    EXPECT_EQ(head(dir / "natal.jpg").substr(0, 3), "\xFF\xD8\xFF");
+    // A failed chart leaves no file.
+    EXPECT_EQ(cli("--date 2000-02-30 --out " + (dir / "bad.png").string()).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "bad.png"));
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace

@@ -30,7 +30,7 @@ TEST(ZiweiEngine, PictureTabLeavesTheNoteBoxAlone) {
     EXPECT_EQ(notes.text(), "我的笔记");
     auto texts = canvas.texts();
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts[0], "紫微斗数  某人  坤造");
+    EXPECT_EQ(texts[0], "★Varrow紫斗推命★");
     EXPECT_EQ(engine->Model()["lifePalace"], "午");
 }
 
