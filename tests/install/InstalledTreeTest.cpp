@@ -132,6 +132,11 @@ TEST_F(InstalledTree, PutsTheProgramItsOriginalsAndDesktopFilesInPlace) {
     const std::string desktop = fileText(shared() / "applications" / "varrow.desktop");
     EXPECT_NE(desktop.find("\nExec=varrow\n"), std::string::npos);
     EXPECT_NE(desktop.find("\nName[zh_CN]="), std::string::npos);
+    if (run("command -v desktop-file-validate").status == 0) {
+        Outcome v = run("desktop-file-validate " + q(shared() / "applications" / "varrow.desktop"));
+        EXPECT_EQ(v.status, 0) << v.out;
+        EXPECT_EQ(v.out, "") << v.out;
+    }
     const fs::path metainfo = shared() / "metainfo" / "varrow.metainfo.xml";
     ASSERT_TRUE(fs::is_regular_file(metainfo));
     EXPECT_EQ(fileText(metainfo).find('@'), std::string::npos) << "unconfigured metainfo";
