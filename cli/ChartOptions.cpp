@@ -1,17 +1,14 @@
 #include "cli/ChartOptions.h"
 
-#include <cstdlib>
 #include <ctime>
-#include <filesystem>
 
 #include "chart/InputLists.h"
 #include "chart/InputRules.h"
 #include "cli/CliUtil.h"
+#include "settings/ProgramHome.h"
 
 namespace varrow::cli {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr OptionSpec kRequestOptions[] = {
     {"--name", "TEXT", "Name of the native or asker (姓名), at most 10 GBK bytes. Default: 某人"},
@@ -36,8 +33,8 @@ constexpr OptionSpec kRequestOptions[] = {
 constexpr OptionSpec kHome[] = {
     {"--home", "DIR",
      "Program directory: dat/set.ini (chart settings) and the saved charts. Default: $VARROW_HOME, else "
-     "the window's program directory (the folder of the varrow program: beside varrow-cli when installed, "
-     "shell/ in a build tree), else varrow-cli's own folder"},
+     "the window's: the folder of the varrow program (shell/ in a build tree) when it is writable and not "
+     "an installation's, else the per-user directory $XDG_DATA_HOME/varrow (~/.local/share/varrow)"},
 };
 constexpr OptionSpec kGbk[] = {{"--gbk", "", "Write GBK instead of UTF-8. Default: UTF-8"}};
 
@@ -49,17 +46,6 @@ SolarDate now() {
     return SolarDate{static_cast<std::int16_t>(local.tm_year + 1900),
                      static_cast<std::int16_t>(local.tm_mon + 1), static_cast<std::int16_t>(local.tm_mday),
                      static_cast<std::int16_t>(local.tm_hour), static_cast<std::int16_t>(local.tm_min)};
-}
-
-fs::path executableDir() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path(".") : exe.parent_path();
-}
-
-bool isFile(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
 }
 
 } // namespace
@@ -123,23 +109,19 @@ bool readChartRequest(const Options& o, ChartRequest& r, std::string& error,
     return true;
 }
 
-std::string defaultProgramDir() {
-    const fs::path exe = executableDir();
-    if (isFile(exe / "varrow")) return exe.string();
-    if (isFile(exe.parent_path() / "shell" / "varrow")) return (exe.parent_path() / "shell").string();
-    return exe.string();
-}
-
 std::string programDir(const Options& o) {
-    if (auto home = o.value("--home")) return *home;
-    if (const char* env = std::getenv("VARROW_HOME"); env && *env) return env;
-    return defaultProgramDir();
+    const HomeFacts facts = currentHomeFacts(o.value("--home"));
+    const ProgramHome home = chooseProgramHome(facts);
+    // A fresh per-user directory gets the installation's originals, as the
+    // window gives it at its first start.
+    if (home.source == HomeSource::PerUser && prepareDataFolder(home.dir))
+        copyMissingShippedFiles(home.dir, {installedDataDir(facts.programFolder)});
+    return home.dir.string();
 }
 
 std::string programDirHelp() {
-    if (const char* env = std::getenv("VARROW_HOME"); env && *env)
-        return std::string("Program directory without --home: ") + env + " (from $VARROW_HOME)\n";
-    return "Program directory without --home: " + defaultProgramDir() + "\n";
+    const HomeFacts facts = currentHomeFacts(std::nullopt);
+    return "Program directory without --home: " + describeProgramHome(chooseProgramHome(facts), facts) + "\n";
 }
 
 } // namespace varrow::cli

@@ -25,13 +25,10 @@ bool readChartRequest(const Options& o, ChartRequest& request, std::string& erro
 OptionList homeOption();
 OptionList gbkOption();
 
-// The program directory: --home DIR, else $VARROW_HOME, else the window's
-// own default (defaultProgramDir).
+// The program directory by the window's own rule (settings/ProgramHome.h):
+// --home DIR, else $VARROW_HOME, else the varrow program's folder or the
+// per-user directory, which a first use fills from the installed originals.
 std::string programDir(const Options& o);
-// The directory the window uses when given none: the folder of the varrow
-// program, which sits beside varrow-cli when installed and in shell/ beside
-// cli/ in a build tree; else varrow-cli's own folder.
-std::string defaultProgramDir();
 // "Program directory: ..." with where it came from, for --help.
 std::string programDirHelp();
 

@@ -158,4 +158,10 @@ void TFrmMain::HelpClick() {
     help_->raise();
 }
 
+void TFrmMain::AboutClick() {
+    const QString dir = homeNote_.isEmpty() ? QString::fromStdString(home_.string()) : homeNote_;
+    Ui::current().message(this, QString("%1\n\n程序目录：%2\n设置、记录和笔记都保存在这里。").arg(kApplicationTitle, dir),
+                          "关于", BoxIcon::Information);
+}
+
 } // namespace varrow

@@ -316,6 +316,7 @@ void TFrmMain::buildMenus() {
 
     QMenu* help = menuBar()->addMenu("帮助(&H)");
     help->addAction("软件帮助", this, &TFrmMain::HelpClick)->setShortcut(QKeySequence::HelpContents);
+    help->addAction("关于", this, &TFrmMain::AboutClick);
 
     PopRedt = buildTextMenu();
     for (const ChartKindInfo& info : chartKinds())

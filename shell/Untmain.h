@@ -76,6 +76,8 @@ public:
 
     // State the tests and the record actions look at.
     const std::filesystem::path& home() const { return home_; }
+    // Which program directory is in use and why, for the 关于 box.
+    void setHomeNote(QString note) { homeNote_ = std::move(note); }
     bool birthChartValid() const { return birthChartValid_; }
     bool questionChartValid() const { return questionChartValid_; }
     const ChartRequest& birthRequest() const { return birthRequest_; }
@@ -118,6 +120,7 @@ public:
     void PictureSaveAsClick(ChartKind kind);
     void PicturePrintClick(ChartKind kind);
     void HelpClick();
+    void AboutClick();
 
     // Saved charts.
     void SaveCurrentChart();
@@ -182,6 +185,7 @@ private:
     bool reportEvent(ChartKind kind, QEvent* event);
 
     std::filesystem::path home_;
+    QString homeNote_;
     IniFile pinit_;
     bool firstShown_ = false;
 

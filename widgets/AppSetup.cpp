@@ -95,31 +95,4 @@ bool installChineseTranslations(QApplication& app) {
     return any;
 }
 
-std::vector<std::string> copyMissingShippedFiles(const std::filesystem::path& home,
-                                                 const std::vector<std::filesystem::path>& shippedDirs) {
-    namespace fs = std::filesystem;
-    std::vector<std::string> copied;
-    std::error_code ec;
-    const fs::path target = home / "dat";
-    for (const fs::path& from : shippedDirs) {
-        if (!fs::is_directory(from, ec)) continue;
-        if (fs::equivalent(from, target, ec)) return copied;
-        for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
-            if (!it->is_regular_file(ec)) continue;
-            fs::path relative = fs::relative(it->path(), from, ec);
-            fs::path to = target / relative;
-            if (fs::exists(to, ec)) continue;
-            fs::create_directories(to.parent_path(), ec);
-            if (fs::copy_file(it->path(), to, fs::copy_options::skip_existing, ec)) {
-                // The originals may be read-only; the copies are the user's.
-                fs::permissions(to, fs::perms::owner_write, fs::perm_options::add, ec);
-                copied.push_back(relative.generic_string());
-            }
-        }
-        return copied;
-    }
-    return copied;
-}
-
 } // namespace varrow

@@ -1,11 +1,13 @@
 // What the program sets up before its first window: the report font, Qt's
-// own Chinese texts, and the shipped data files in the program directory.
+// own Chinese texts, and the program's icon.
 #pragma once
 
 #include <QIcon>
 #include <QString>
 #include <filesystem>
 #include <vector>
+
+#include "settings/ProgramHome.h" // copyMissingShippedFiles
 
 class QApplication;
 
@@ -26,11 +28,5 @@ QIcon signIcon(const QString& character, const QColor& ground);
 // Qt's own texts (Yes/No, the file and font choosers) in Chinese, where the
 // translations are installed. False when none could be loaded.
 bool installChineseTranslations(QApplication& app);
-
-// Copies every shipped file that the program directory's dat/ lacks, from
-// the first of the shipped folders that exists; never overwrites one.
-// Returns the files copied (relative to dat/).
-std::vector<std::string> copyMissingShippedFiles(const std::filesystem::path& home,
-                                                 const std::vector<std::filesystem::path>& shippedDirs);
 
 } // namespace varrow

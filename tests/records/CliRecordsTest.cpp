@@ -197,7 +197,8 @@ TEST_F(CliRecordsTest, ChartOutOntoAFullDiskKeepsTheOldFile) {
 }
 
 // Without --home the records are the window's: the program directory of the
-// varrow program, beside varrow-cli when installed, in shell/ of a build tree.
+// varrow program, beside varrow-cli in a portable tree, in shell/ of a build
+// tree (an installation's is in tests/install).
 TEST_F(CliRecordsTest, WithoutHomeReadsTheWindowsProgramDirectory) {
     const fs::path tree = makeTempDir("varrow-tree");
     for (const char* layout : {"bin", "build"}) {
@@ -222,8 +223,9 @@ TEST_F(CliRecordsTest, WithoutHomeReadsTheWindowsProgramDirectory) {
         out.clear();
         while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
         pclose(p);
-        EXPECT_NE(out.find("Program directory without --home: " + windowDir.string() + "\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            out.find("Program directory without --home: " + windowDir.string() + " (the program's folder)\n"),
+            std::string::npos)
             << layout << ": " << out;
     }
     std::error_code ec;

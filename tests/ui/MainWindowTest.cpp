@@ -1,5 +1,6 @@
 // The main window, offscreen, through the scripted Ui: the panel's checks,
 // the Four Pillars run, and the output actions.
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -297,6 +298,22 @@ private slots:
                                                              qsizetype(tabCaption(ChartKind(idle)).size()))));
         w.pages()->setCurrentIndex(int(ChartKind::Bazi));
         QVERIFY(button->isEnabled());
+    }
+
+    void theAboutBoxNamesTheProgramDirectory() {
+        ScriptedUi ui;
+        TestHome home;
+        TFrmMain w(home.path());
+        const QString note = "/home/ann/.local/share/varrow（本用户的数据目录）";
+        w.setHomeNote(note);
+        QAction* about = nullptr;
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->text() == "关于") about = a;
+        QVERIFY(about);
+        about->trigger();
+        QVERIFY(ui.last());
+        QCOMPARE(ui.last()->title, QString("关于"));
+        QVERIFY2(ui.last()->text.contains("程序目录：" + note), qPrintable(ui.last()->text));
     }
 };
 
