@@ -124,10 +124,14 @@ bool readChartRequest(const Options& o, ChartRequest& r, std::string& error,
 }
 
 std::string defaultProgramDir() {
-    const fs::path exe = executableDir();
-    if (isFile(exe / "varrow")) return exe.string();
-    if (isFile(exe.parent_path() / "shell" / "varrow")) return (exe.parent_path() / "shell").string();
-    return exe.string();
+    // Looked for once: a batch asks for every chart, and the program does not move.
+    static const std::string dir = [] {
+        const fs::path exe = executableDir();
+        if (isFile(exe / "varrow")) return exe.string();
+        if (isFile(exe.parent_path() / "shell" / "varrow")) return (exe.parent_path() / "shell").string();
+        return exe.string();
+    }();
+    return dir;
 }
 
 std::string programDir(const Options& o) {

@@ -1,6 +1,7 @@
 #include "fourpillars/BaziJson.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "chart/DateText.h"
 #include "fourpillars/BaziNames.h"
@@ -38,7 +39,10 @@ json hiddenOf(GanZhi g, bool tenGods, int dayStem) {
 json baziJson(const bazi::BaziChart& c) {
     const std::array<GanZhi, 4> cols = {c.pillars.year, c.pillars.month, c.pillars.day, c.pillars.hour};
     const int d = c.pillars.day.stem();
-    json j;
+    // Room for every key first: a growing ordered object copies its members
+    // whole, as their keys are const.
+    json j = json::object();
+    j.get_ref<json::object_t&>().reserve(24);
     j["sex"] = c.male ? "male" : "female";
     j["solar"] = formatDateTime(c.solar);
     j["clock"] = formatDateTime(c.clock);
@@ -53,16 +57,17 @@ json baziJson(const bazi::BaziChart& c) {
         stages.push_back(std::string(bazi::kStages[bazi::GrowthStage(d, cols[k].branch())]));
         nayin.push_back(std::string(bazi::nayin(cols[k])));
     }
-    j["pillars"] = pillars;
-    j["hiddenStems"] = hidden;
-    j["tenGods"] = gods;
-    j["hiddenTenGods"] = hiddenGods;
-    j["stages"] = stages;
-    j["nayin"] = nayin;
+    j["pillars"] = std::move(pillars);
+    j["hiddenStems"] = std::move(hidden);
+    j["tenGods"] = std::move(gods);
+    j["hiddenTenGods"] = std::move(hiddenGods);
+    j["stages"] = std::move(stages);
+    j["nayin"] = std::move(nayin);
     auto v = voidBranches(c.pillars.day);
     j["void"] = {std::string(names::branches[v[0]]), std::string(names::branches[v[1]])};
 
-    json luck;
+    json luck = json::object();
+    luck.get_ref<json::object_t&>().reserve(16);
     luck["forward"] = c.luck.forward;
     luck["minutes"] = c.luck.minutes;
     luck["years"] = c.luck.years;
@@ -79,12 +84,12 @@ json baziJson(const bazi::BaziChart& c) {
         ages.push_back(c.cycleAge(k));
         years.push_back(bazi::historicalYear(c.cycleYear(k)));
     }
-    luck["pillars"] = lp;
-    luck["tenGods"] = lgods;
-    luck["stages"] = lstages;
-    luck["ages"] = ages;
-    luck["startYears"] = years;
-    j["luck"] = luck;
+    luck["pillars"] = std::move(lp);
+    luck["tenGods"] = std::move(lgods);
+    luck["stages"] = std::move(lstages);
+    luck["ages"] = std::move(ages);
+    luck["startYears"] = std::move(years);
+    j["luck"] = std::move(luck);
 
     j["fetalOrigin"] = c.fetalOrigin.name();
     j["lifePalace"] = c.lifePalace.name();

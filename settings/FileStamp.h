@@ -2,13 +2,14 @@
 // its modification time and its size.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 namespace varrow {
 
 struct FileStamp {
     bool exists = false;
-    std::filesystem::file_time_type modified{};
+    std::int64_t modified = 0; // nanoseconds since 1970
     std::uintmax_t size = 0;
     // False when the file was modified so shortly before it was looked at
     // that a second change could keep the same time (file systems keep
