@@ -3,7 +3,7 @@
 // of the same births, run side by side, each the best of a few runs.
 // Run: (cd ../lunar-tables && npm ci) && node compare.mjs PATH/TO/varrow-cli [COUNT]
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, writeFileSync, openSync, closeSync, mkdirSync } from 'node:fs';
+import { mkdtempSync, writeFileSync, openSync, closeSync, mkdirSync, existsSync, readFileSync } from 'node:fs';
 import { availableParallelism, tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -38,27 +38,36 @@ const dir = mkdtempSync(join(tmpdir(), 'varrow-speed-'));
 const input = join(dir, 'births.jsonl');
 writeFileSync(input, births);
 mkdirSync(join(dir, 'home', 'dat'), { recursive: true });
+const env = { ...process.env, VARROW_HOME: join(dir, 'home') };
 
+// Best wall and processor seconds (user + system, all threads) of a few runs.
+const timer = '/usr/bin/time';
 function best(cmd, args, runs = 5) {
-  let min = Infinity;
+  let wall = Infinity, cpu = Infinity;
+  const times = join(dir, 'times');
   for (let i = 0; i < runs; i++) {
     const inFd = openSync(input, 'r'), outFd = openSync(join(dir, 'out'), 'w');
     const t0 = process.hrtime.bigint();
-    const r = spawnSync(cmd, args, { stdio: [inFd, outFd, 'inherit'], env: { ...process.env, VARROW_HOME: join(dir, 'home') } });
+    const r = existsSync(timer)
+      ? spawnSync(timer, ['-f', '%U %S', '-o', times, cmd, ...args], { stdio: [inFd, outFd, 'inherit'], env })
+      : spawnSync(cmd, args, { stdio: [inFd, outFd, 'inherit'], env });
     const s = Number(process.hrtime.bigint() - t0) / 1e9;
     closeSync(inFd); closeSync(outFd);
     if (r.status !== 0) throw new Error(`${cmd} failed: ${r.status}`);
-    min = Math.min(min, s);
+    wall = Math.min(wall, s);
+    if (existsSync(timer)) cpu = Math.min(cpu, readFileSync(times, 'utf8').trim().split(' ').map(Number).reduce((a, b) => a + b));
   }
-  return min;
+  return { wall, cpu };
 }
 
 const here = dirname(fileURLToPath(import.meta.url));
 const lunar = best(process.execPath, [join(here, 'lunar-side.cjs')]);
 const cores = availableParallelism();
-console.log(`${count} births, ${cores} cores`);
-console.log(`lunar-javascript        ${lunar.toFixed(3)} s`);
+const f = (x) => (Number.isFinite(x) ? x.toFixed(3) : '-');
+console.log(`${count} births, ${cores} cores; best of 5 runs: wall seconds, processor seconds, lunar-javascript's over ours`);
+console.log(`lunar-javascript         wall ${f(lunar.wall)}  cpu ${f(lunar.cpu)}`);
 for (const jobs of [1, cores]) {
   const ours = best(cli, ['chart', 'bazi', '--jsonl', '--jobs', String(jobs)]);
-  console.log(`varrow-cli --jobs ${String(jobs).padEnd(4)} ${ours.toFixed(3)} s  ${(lunar / ours).toFixed(1)} times faster`);
+  console.log(`varrow-cli --jobs ${String(jobs).padEnd(4)}  wall ${f(ours.wall)}  cpu ${f(ours.cpu)}  ` +
+    `${(lunar.wall / ours.wall).toFixed(1)}x wall, ${(lunar.cpu / ours.cpu).toFixed(1)}x cpu`);
 }
