@@ -3,6 +3,7 @@
 // next line on.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -231,6 +232,34 @@ TEST_F(BatchTest, CommandLineBatchMatchesSeparateCommands) {
                 EXPECT_NE(got[i].find("\"error\""), std::string::npos) << got[i];
             else
                 EXPECT_EQ(got[i], want[i]);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(BatchCommandLine, BadJobCountsAndUnreadableInputAreRefused) {
+    struct Case {
+        const char* args;
+        const char* said;
+    } cases[] = {
+        {"--jobs 0 </dev/null", "--jobs 应为 1 到 256 之间的整数: 0"},
+        {"--jobs 257 </dev/null", "--jobs 应为 1 到 256 之间的整数: 257"},
+        {"--jobs two </dev/null", "--jobs 应为 1 到 256 之间的整数: two"},
+        {"--jobs 2 </", "无法读取标准输入"}, // a folder opens but cannot be read
+        {"--jobs 1 </", "无法读取标准输入"},
+    };
+    for (const Case& c : cases) {
+        const std::string cmd = std::string(VARROW_CLI) + " chart bazi --jsonl " + c.args + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string said;
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) said += buf;
+        const int status = pclose(p);
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.args;
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.args << ": " << said;
     }
 }
 
