@@ -12,6 +12,13 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
+// An empty array with room for n elements.
+json arrayOf(std::size_t n) {
+    json a = json::array();
+    a.get_ref<json::array_t&>().reserve(n);
+    return a;
+}
+
 // "桃花 灾煞 " -> ["桃花", "灾煞"].
 json words(const std::string& blankSeparated) {
     json out = json::array();
@@ -26,7 +33,7 @@ json words(const std::string& blankSeparated) {
 }
 
 json hiddenOf(GanZhi g, bool tenGods, int dayStem) {
-    json out = json::array();
+    json out = arrayOf(3);
     for (char digit : bazi::kHiddenStems[g.branch()]) {
         int s = digit - '0';
         out.push_back(std::string(tenGods ? bazi::kTenGods[bazi::TenGod(dayStem, s)] : names::stems[s]));
@@ -46,8 +53,8 @@ json baziJson(const bazi::BaziChart& c) {
     j["sex"] = c.male ? "male" : "female";
     j["solar"] = formatDateTime(c.solar);
     j["clock"] = formatDateTime(c.clock);
-    json pillars = json::array(), hidden = json::array(), gods = json::array(), hiddenGods = json::array(),
-         stages = json::array(), nayin = json::array();
+    json pillars = arrayOf(4), hidden = arrayOf(4), gods = arrayOf(4), hiddenGods = arrayOf(4),
+         stages = arrayOf(4), nayin = arrayOf(4);
     for (int k = 0; k < 4; ++k) {
         pillars.push_back(cols[k].name());
         hidden.push_back(hiddenOf(cols[k], false, d));
@@ -75,8 +82,7 @@ json baziJson(const bazi::BaziChart& c) {
     luck["days"] = c.luck.days;
     luck["startDate"] = formatDate(c.luck.startDate);
     luck["startAge"] = c.luck.startAge;
-    json lp = json::array(), ages = json::array(), years = json::array(), lgods = json::array(),
-         lstages = json::array();
+    json lp = arrayOf(8), ages = arrayOf(8), years = arrayOf(8), lgods = arrayOf(8), lstages = arrayOf(8);
     for (int k = 0; k < 8; ++k) {
         lp.push_back(c.luck.pillars[k].name());
         lgods.push_back(std::string(bazi::kTenGods[bazi::TenGod(d, c.luck.pillars[k].stem())]));
