@@ -109,14 +109,26 @@ bool readChartRequest(const Options& o, ChartRequest& r, std::string& error,
     return true;
 }
 
-std::string programDir(const Options& o) {
-    const HomeFacts facts = currentHomeFacts(o.value("--home"));
+namespace {
+
+std::string resolveProgramDir(const std::optional<std::string>& option) {
+    const HomeFacts facts = currentHomeFacts(option);
     const ProgramHome home = chooseProgramHome(facts);
     // A fresh per-user directory gets the installation's originals, as the
     // window gives it at its first start.
     if (home.source == HomeSource::PerUser && prepareDataFolder(home.dir))
         copyMissingShippedFiles(home.dir, {installedDataDir(facts.programFolder)});
     return home.dir.string();
+}
+
+} // namespace
+
+std::string programDir(const Options& o) {
+    if (auto option = o.value("--home")) return resolveProgramDir(option);
+    // Looked for once: a batch asks for every chart, and neither the program
+    // nor its environment moves.
+    static const std::string dir = resolveProgramDir(std::nullopt);
+    return dir;
 }
 
 std::string programDirHelp() {

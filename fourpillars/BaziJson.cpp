@@ -1,6 +1,7 @@
 #include "fourpillars/BaziJson.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "chart/DateText.h"
 #include "fourpillars/BaziNames.h"
@@ -10,6 +11,13 @@ namespace varrow::bazi {
 namespace {
 
 using json = nlohmann::ordered_json;
+
+// An empty array with room for n elements.
+json arrayOf(std::size_t n) {
+    json a = json::array();
+    a.get_ref<json::array_t&>().reserve(n);
+    return a;
+}
 
 // "桃花 灾煞 " -> ["桃花", "灾煞"].
 json words(const std::string& blankSeparated) {
@@ -25,7 +33,7 @@ json words(const std::string& blankSeparated) {
 }
 
 json hiddenOf(GanZhi g, bool tenGods, int dayStem) {
-    json out = json::array();
+    json out = arrayOf(3);
     for (char digit : bazi::kHiddenStems[g.branch()]) {
         int s = digit - '0';
         out.push_back(std::string(tenGods ? bazi::kTenGods[bazi::TenGod(dayStem, s)] : names::stems[s]));
@@ -38,12 +46,15 @@ json hiddenOf(GanZhi g, bool tenGods, int dayStem) {
 json baziJson(const bazi::BaziChart& c) {
     const std::array<GanZhi, 4> cols = {c.pillars.year, c.pillars.month, c.pillars.day, c.pillars.hour};
     const int d = c.pillars.day.stem();
-    json j;
+    // Room for every key first: a growing ordered object copies its members
+    // whole, as their keys are const.
+    json j = json::object();
+    j.get_ref<json::object_t&>().reserve(24);
     j["sex"] = c.male ? "male" : "female";
     j["solar"] = formatDateTime(c.solar);
     j["clock"] = formatDateTime(c.clock);
-    json pillars = json::array(), hidden = json::array(), gods = json::array(), hiddenGods = json::array(),
-         stages = json::array(), nayin = json::array();
+    json pillars = arrayOf(4), hidden = arrayOf(4), gods = arrayOf(4), hiddenGods = arrayOf(4),
+         stages = arrayOf(4), nayin = arrayOf(4);
     for (int k = 0; k < 4; ++k) {
         pillars.push_back(cols[k].name());
         hidden.push_back(hiddenOf(cols[k], false, d));
@@ -53,16 +64,17 @@ json baziJson(const bazi::BaziChart& c) {
         stages.push_back(std::string(bazi::kStages[bazi::GrowthStage(d, cols[k].branch())]));
         nayin.push_back(std::string(bazi::nayin(cols[k])));
     }
-    j["pillars"] = pillars;
-    j["hiddenStems"] = hidden;
-    j["tenGods"] = gods;
-    j["hiddenTenGods"] = hiddenGods;
-    j["stages"] = stages;
-    j["nayin"] = nayin;
+    j["pillars"] = std::move(pillars);
+    j["hiddenStems"] = std::move(hidden);
+    j["tenGods"] = std::move(gods);
+    j["hiddenTenGods"] = std::move(hiddenGods);
+    j["stages"] = std::move(stages);
+    j["nayin"] = std::move(nayin);
     auto v = voidBranches(c.pillars.day);
     j["void"] = {std::string(names::branches[v[0]]), std::string(names::branches[v[1]])};
 
-    json luck;
+    json luck = json::object();
+    luck.get_ref<json::object_t&>().reserve(16);
     luck["forward"] = c.luck.forward;
     luck["minutes"] = c.luck.minutes;
     luck["years"] = c.luck.years;
@@ -70,8 +82,7 @@ json baziJson(const bazi::BaziChart& c) {
     luck["days"] = c.luck.days;
     luck["startDate"] = formatDate(c.luck.startDate);
     luck["startAge"] = c.luck.startAge;
-    json lp = json::array(), ages = json::array(), years = json::array(), lgods = json::array(),
-         lstages = json::array();
+    json lp = arrayOf(8), ages = arrayOf(8), years = arrayOf(8), lgods = arrayOf(8), lstages = arrayOf(8);
     for (int k = 0; k < 8; ++k) {
         lp.push_back(c.luck.pillars[k].name());
         lgods.push_back(std::string(bazi::kTenGods[bazi::TenGod(d, c.luck.pillars[k].stem())]));
@@ -79,12 +90,12 @@ json baziJson(const bazi::BaziChart& c) {
         ages.push_back(c.cycleAge(k));
         years.push_back(bazi::historicalYear(c.cycleYear(k)));
     }
-    luck["pillars"] = lp;
-    luck["tenGods"] = lgods;
-    luck["stages"] = lstages;
-    luck["ages"] = ages;
-    luck["startYears"] = years;
-    j["luck"] = luck;
+    luck["pillars"] = std::move(lp);
+    luck["tenGods"] = std::move(lgods);
+    luck["stages"] = std::move(lstages);
+    luck["ages"] = std::move(ages);
+    luck["startYears"] = std::move(years);
+    j["luck"] = std::move(luck);
 
     j["fetalOrigin"] = c.fetalOrigin.name();
     j["lifePalace"] = c.lifePalace.name();

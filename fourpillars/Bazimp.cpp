@@ -34,14 +34,22 @@ bool CBaZimp::MakeChart(const ChartRequest& request) {
     moment_ = moment;
     chart_ = bazi::computeBaziChart(moment_, request_.isMale, settings_.lateZi);
 
-    bazi::ReportHeader header{request_.nameText(), request_.placeText(), request_.longitude,
-                              request_.latitude, useTrueSolarTime_};
-    bazi::ReportOptions options;
-    options.verticalPillars = settings_.verticalPillars;
-    if (settings_.closingText) options.closingLines = bazi::readClosingText(programDir_);
-    report_ = bazi::buildBaziReport(chart_, header, options);
+    header_ = bazi::ReportHeader{request_.nameText(), request_.placeText(), request_.longitude,
+                                 request_.latitude, useTrueSolarTime_};
+    options_ = bazi::ReportOptions{};
+    options_.verticalPillars = settings_.verticalPillars;
+    if (settings_.closingText) options_.closingLines = bazi::readClosingText(programDir_);
+    reportWritten_ = false;
     if (request_.writeReport) Render();
     return true;
+}
+
+const std::string& CBaZimp::Report() const {
+    if (!reportWritten_) {
+        report_ = bazi::buildBaziReport(chart_, header_, options_);
+        reportWritten_ = true;
+    }
+    return report_;
 }
 
 // The whole text goes in at once; then the marker pieces are found and
@@ -51,7 +59,7 @@ void CBaZimp::Render() {
     ReportSink& s = sink_;
     s.Clear();
     s.SetDefaultStyle(s.BaseFontSize(), 0, false);
-    s.SetText(report_);
+    s.SetText(Report());
     const int T = s.TextLength();
 
     // The commentaries, the closing text and all after them are 2 points smaller.

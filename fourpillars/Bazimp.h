@@ -7,9 +7,10 @@
 
 #include "calendar/ChartMoment.h"
 #include "chart/ChartEngine.h"
-#include "fourpillars/BaziChart.h"
-#include "fourpillars/BaziSettings.h"
 #include "chart/ChartRequest.h"
+#include "fourpillars/BaziChart.h"
+#include "fourpillars/BaziReport.h"
+#include "fourpillars/BaziSettings.h"
 #include "text/ReportSink.h"
 
 namespace varrow {
@@ -32,7 +33,8 @@ public:
 
     // The last chart and its report text, for the tools and the command line.
     const bazi::BaziChart& Chart() const { return chart_; }
-    const std::string& Report() const { return report_; }
+    // The report is written when first asked for: a batch of JSON charts never needs it.
+    const std::string& Report() const;
 
 private:
     void ReadSettings();
@@ -42,7 +44,10 @@ private:
     ChartRequest request_;
     ChartMoment moment_;
     bazi::BaziChart chart_;
-    std::string report_;
+    bazi::ReportHeader header_;   // of the last chart, for its report
+    bazi::ReportOptions options_; // with the closing text as it was at the chart
+    mutable std::string report_;
+    mutable bool reportWritten_ = true; // report_ is that of the last chart (none yet: empty)
     std::string error_;
     std::string programDir_ = ".";
     bazi::BaziSettings settings_;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
+#include <mutex>
 
 namespace varrow::Resources {
 
@@ -78,6 +80,32 @@ std::vector<std::string> splitLines(std::string_view rest) {
 }
 
 std::vector<std::string> lines(std::string_view name) { return splitLines(text(name)); }
+
+const std::vector<std::string_view>& lineTable(std::string_view name) {
+    // One slot per embedded file, each filled once.
+    struct Slot {
+        std::once_flag once;
+        std::vector<std::string_view> lines;
+    };
+    static const std::unique_ptr<Slot[]> slots(new Slot[embedded::fileCount]);
+    static const std::vector<std::string_view> none;
+    const auto* f = find(name);
+    if (!f) return none;
+    Slot& slot = slots[static_cast<std::size_t>(f - embedded::files)];
+    std::call_once(slot.once, [&] {
+        std::string_view rest = text(name);
+        if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+        while (!rest.empty()) {
+            const std::size_t nl = rest.find('\n');
+            std::string_view line = rest.substr(0, nl);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            slot.lines.push_back(line);
+            if (nl == std::string_view::npos) break;
+            rest.remove_prefix(nl + 1);
+        }
+    });
+    return slot.lines;
+}
 
 bool has(std::string_view name) { return find(name) != nullptr; }
 

@@ -17,6 +17,11 @@ std::string_view text(std::string_view name);
 // A final line break does not add an empty last line.
 std::vector<std::string> lines(std::string_view name);
 
+// The same lines as views into the embedded text, split once per process on
+// first use (safe from any thread); empty for an unknown name. For texts read
+// at every chart.
+const std::vector<std::string_view>& lineTable(std::string_view name);
+
 bool has(std::string_view name);
 
 // Numbered string from text/strings*.tsv (one file per subsystem): lines "id<TAB>text"; in the text

@@ -1,5 +1,8 @@
 #include "settings/EndInfo.h"
 
+#include <map>
+
+#include "settings/FileStamp.h"
 #include "settings/Settings.h"
 #include "text/Gbk.h"
 
@@ -21,9 +24,22 @@ std::vector<std::string> splitLines(std::string_view text) {
 }
 
 std::optional<std::vector<std::string>> readEndInfo(const std::filesystem::path& home) {
-    std::string bytes;
-    if (!readWholeFile(endInfoPath(home), bytes)) return std::nullopt;
-    return splitLines(Gbk::toUtf8(bytes));
+    struct Parsed {
+        FileStamp stamp;
+        std::optional<std::vector<std::string>> lines;
+    };
+    // Read again only when the file changed; per thread, so no lock.
+    thread_local std::map<std::filesystem::path, Parsed> parsed;
+    const std::filesystem::path path = endInfoPath(home);
+    const FileStamp stamp = FileStamp::of(path);
+    auto it = parsed.find(path);
+    if (it == parsed.end() || !it->second.stamp.unchanged(stamp)) {
+        std::string bytes;
+        std::optional<std::vector<std::string>> lines;
+        if (readWholeFile(path, bytes)) lines = splitLines(Gbk::toUtf8(bytes));
+        it = parsed.insert_or_assign(path, Parsed{stamp, std::move(lines)}).first;
+    }
+    return it->second.lines;
 }
 
 bool writeEndInfo(const std::filesystem::path& home, const std::vector<std::string>& lines,

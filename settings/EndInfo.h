@@ -16,7 +16,8 @@ std::filesystem::path endInfoPath(const std::filesystem::path& home);
 // Lines split at "\r\n", "\n" or "\r"; a final line break adds no empty line.
 std::vector<std::string> splitLines(std::string_view text);
 
-// The lines of the file, or nothing when it is missing.
+// The lines of the file as it is now (read again only when it changed), or
+// nothing when it is missing.
 std::optional<std::vector<std::string>> readEndInfo(const std::filesystem::path& home);
 // Each line followed by "\r\n"; false (with error) when the file cannot be written.
 bool writeEndInfo(const std::filesystem::path& home, const std::vector<std::string>& lines,

@@ -14,11 +14,37 @@
 
 namespace varrow {
 
+namespace {
+// Keys compare case-insensitively, as INI files always have; that is why
+// the text must be UTF-8 here and never raw GBK.
+std::unique_ptr<CSimpleIniA> newIni() {
+    auto ini = std::make_unique<CSimpleIniA>(true, false, false);
+    ini->SetSpaces(false);
+    return ini;
+}
+} // namespace
+
+// The parsed contents, either this file's own or shared read-only with the
+// copies share() made; the first write to a shared one copies it.
 struct IniFile::Impl {
-    // Keys compare case-insensitively, as INI files always have; that is why
-    // the text must be UTF-8 here and never raw GBK.
-    CSimpleIniA ini{true, false, false};
-    Impl() { ini.SetSpaces(false); }
+    std::unique_ptr<CSimpleIniA> own = newIni();
+    std::shared_ptr<const CSimpleIniA> shared;
+
+    const CSimpleIniA& ini() const { return shared ? *shared : *own; }
+    CSimpleIniA& writable() {
+        if (shared) {
+            std::string text;
+            shared->Save(text);
+            own = newIni();
+            own->LoadData(text);
+            shared.reset();
+        }
+        return *own;
+    }
+    void fresh() {
+        shared.reset();
+        own = newIni();
+    }
 };
 
 namespace {
@@ -69,8 +95,18 @@ IniFile::~IniFile() = default;
 IniFile::IniFile(IniFile&&) noexcept = default;
 IniFile& IniFile::operator=(IniFile&&) noexcept = default;
 
+IniFile IniFile::share() const {
+    if (!impl_->shared) impl_->shared = std::shared_ptr<const CSimpleIniA>(std::move(impl_->own));
+    IniFile copy;
+    copy.impl_->own.reset();
+    copy.impl_->shared = impl_->shared;
+    copy.path_ = path_;
+    copy.writeThrough_ = writeThrough_;
+    return copy;
+}
+
 bool IniFile::reload() {
-    impl_->ini.Reset();
+    impl_->fresh();
     std::string bytes;
     if (path_.empty() || !readWholeFile(path_, bytes)) return false;
     loadGbk(bytes);
@@ -78,13 +114,13 @@ bool IniFile::reload() {
 }
 
 void IniFile::loadGbk(std::string_view gbk) {
-    impl_->ini.Reset();
-    impl_->ini.LoadData(Gbk::toUtf8(gbk));
+    impl_->fresh();
+    impl_->own->LoadData(Gbk::toUtf8(gbk));
 }
 
 std::string IniFile::toGbk() const {
     std::string utf8;
-    impl_->ini.Save(utf8);
+    impl_->ini().Save(utf8);
     std::string crlf;
     crlf.reserve(utf8.size() + utf8.size() / 8);
     for (char c : utf8) {
@@ -103,12 +139,12 @@ bool IniFile::written() { return !writeThrough_ || save(); }
 
 std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
-    const char* v = impl_->ini.GetValue(str(section).c_str(), str(key).c_str(), nullptr);
+    const char* v = impl_->ini().GetValue(str(section).c_str(), str(key).c_str(), nullptr);
     return v ? std::string(v) : std::string(fallback);
 }
 
 int IniFile::readInteger(std::string_view section, std::string_view key, int fallback) const {
-    const char* v = impl_->ini.GetValue(str(section).c_str(), str(key).c_str(), nullptr);
+    const char* v = impl_->ini().GetValue(str(section).c_str(), str(key).c_str(), nullptr);
     if (!v) return fallback;
     return parseDecimal(v).value_or(fallback);
 }
@@ -118,7 +154,7 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool fall
 }
 
 bool IniFile::hasKey(std::string_view section, std::string_view key) const {
-    return impl_->ini.KeyExists(str(section).c_str(), str(key).c_str());
+    return impl_->ini().KeyExists(str(section).c_str(), str(key).c_str());
 }
 
 bool IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
@@ -126,7 +162,7 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
     std::string v(value);
     for (char& c : v)
         if (c == '\r' || c == '\n') c = ' ';
-    impl_->ini.SetValue(str(section).c_str(), str(key).c_str(), v.c_str());
+    impl_->writable().SetValue(str(section).c_str(), str(key).c_str(), v.c_str());
     return written();
 }
 
@@ -139,13 +175,13 @@ bool IniFile::writeBool(std::string_view section, std::string_view key, bool val
 }
 
 bool IniFile::deleteKey(std::string_view section, std::string_view key) {
-    impl_->ini.Delete(str(section).c_str(), str(key).c_str(), false);
+    impl_->writable().Delete(str(section).c_str(), str(key).c_str(), false);
     return written();
 }
 
 std::vector<std::string> IniFile::sections() const {
     CSimpleIniA::TNamesDepend names;
-    impl_->ini.GetAllSections(names);
+    impl_->ini().GetAllSections(names);
     names.sort(CSimpleIniA::Entry::LoadOrder());
     std::vector<std::string> out;
     for (const auto& e : names) out.emplace_back(e.pItem);
@@ -154,7 +190,7 @@ std::vector<std::string> IniFile::sections() const {
 
 std::vector<std::string> IniFile::keys(std::string_view section) const {
     CSimpleIniA::TNamesDepend names;
-    impl_->ini.GetAllKeys(str(section).c_str(), names);
+    impl_->ini().GetAllKeys(str(section).c_str(), names);
     names.sort(CSimpleIniA::Entry::LoadOrder());
     std::vector<std::string> out;
     for (const auto& e : names) out.emplace_back(e.pItem);

@@ -33,6 +33,10 @@ public:
     ~IniFile();
     IniFile(IniFile&&) noexcept;
     IniFile& operator=(IniFile&&) noexcept;
+    // A copy that shares the parsed contents with this one, cheap to make
+    // for every chart; the first write to either copies them. Copies may be
+    // read on several threads at once, written on one.
+    IniFile share() const;
 
     // Replaces the contents by the file's; a missing file loads empty and
     // answers false, as does an unreadable one.

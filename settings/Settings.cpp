@@ -1,6 +1,10 @@
 #include "settings/Settings.h"
 
 #include <algorithm>
+#include <chrono>
+#include <map>
+
+#include "settings/FileStamp.h"
 
 namespace varrow {
 
@@ -12,16 +16,41 @@ std::filesystem::path windowSettingsPath(const std::filesystem::path& home) {
 }
 
 namespace {
-std::vector<std::pair<IntKey, int>>& chartOverrides() {
-    static std::vector<std::pair<IntKey, int>> overrides;
+using Overrides = std::vector<std::pair<IntKey, int>>;
+
+// Per thread: varrow-cli's batch workers each chart a line with its own --late-zi.
+Overrides& chartOverrides() {
+    thread_local Overrides overrides;
     return overrides;
 }
+
+bool sameOverrides(const Overrides& a, const Overrides& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.first.section == y.first.section && x.first.key == y.first.key && x.second == y.second;
+    });
+}
+
+// set.ini as last parsed, with the overrides it was parsed with.
+struct ParsedSettings {
+    FileStamp stamp;
+    Overrides overrides;
+    IniFile file;
+};
 } // namespace
 
 IniFile openChartSettings(const std::filesystem::path& home) {
-    IniFile set(chartSettingsPath(home));
-    for (const auto& [key, value] : chartOverrides()) set.set(key, value);
-    return set;
+    // Parsed again only when the file changed; per thread, so no lock.
+    thread_local std::map<std::filesystem::path, ParsedSettings> parsed;
+    const std::filesystem::path path = chartSettingsPath(home);
+    const FileStamp stamp = FileStamp::of(path);
+    auto it = parsed.find(path);
+    if (it == parsed.end() || !it->second.stamp.unchanged(stamp) ||
+        !sameOverrides(it->second.overrides, chartOverrides())) {
+        IniFile set(path);
+        for (const auto& [key, value] : chartOverrides()) set.set(key, value);
+        it = parsed.insert_or_assign(path, ParsedSettings{stamp, chartOverrides(), std::move(set)}).first;
+    }
+    return it->second.file.share();
 }
 void overrideChartSetting(const IntKey& key, int value) { chartOverrides().emplace_back(key, value); }
 void clearChartSettingOverrides() { chartOverrides().clear(); }

@@ -62,11 +62,12 @@ inline constexpr int kMaxCategories = 1000;
 std::filesystem::path chartSettingsPath(const std::filesystem::path& home);  // dat/set.ini
 std::filesystem::path windowSettingsPath(const std::filesystem::path& home); // dat/pinit.ini
 
-// dat/set.ini, read afresh, with the overrides below laid over it.
+// dat/set.ini as it is now, with the overrides below laid over it: the file
+// is looked at on every call and parsed again when it changed (FileStamp).
 IniFile openChartSettings(const std::filesystem::path& home);
 // A value that replaces set.ini's for the charts of this process, without
-// touching the file: varrow-cli's switches for one chart (--late-zi). The
-// window never sets one.
+// touching the file: varrow-cli's switches for one chart (--late-zi). They
+// hold for the calling thread only. The window never sets one.
 void overrideChartSetting(const IntKey& key, int value);
 void clearChartSettingOverrides();
 // dat/pinit.ini, writing through at once.

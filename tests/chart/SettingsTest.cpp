@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "settings/EndInfo.h"
@@ -210,6 +212,55 @@ TEST(ShippedSettings, HoldTheDefaults) {
     ASSERT_TRUE(readWholeFile(dat / "EndInfo.txt", bytes));
     EXPECT_TRUE(bytes.ends_with("\r\n"));
     EXPECT_EQ(Gbk::fromUtf8(Gbk::toUtf8(bytes)), bytes) << "valid GBK";
+}
+
+// Parsed settings are kept between charts: a change is still seen at once,
+// a copy written to changes nothing else, and an override stays on its thread.
+TEST_F(SettingsTest, KeptSettingsFollowTheFile) {
+    const fs::path path = chartSettingsPath(home);
+    writeGbk(path, "[bazi]\r\nzishi=0\r\n");
+    EXPECT_EQ(openChartSettings(home).get(setini::baziZishi), 0);
+    // The same size and the same time, as a coarse clock gives two quick
+    // writes: a file this fresh is never taken as unchanged.
+    const auto now = fs::last_write_time(path);
+    writeGbk(path, "[bazi]\r\nzishi=1\r\n");
+    fs::last_write_time(path, now);
+    EXPECT_EQ(openChartSettings(home).get(setini::baziZishi), 1);
+
+    // An old file is trusted by its stamp; touching it is enough to read it again.
+    writeGbk(path, "[bazi]\r\nzishi=0\r\n");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(path, old);
+    EXPECT_EQ(openChartSettings(home).get(setini::baziZishi), 0);
+    writeGbk(path, "[bazi]\r\nzishi=2\r\n");
+    fs::last_write_time(path, old + std::chrono::seconds(1));
+    EXPECT_EQ(openChartSettings(home).get(setini::baziZishi), 2);
+
+    IniFile copy = openChartSettings(home);
+    copy.set(setini::baziPai, 5); // in memory only
+    EXPECT_EQ(copy.get(setini::baziPai), 5);
+    EXPECT_EQ(openChartSettings(home).get(setini::baziPai), 0);
+
+    overrideChartSetting(setini::baziZishi, 1);
+    EXPECT_EQ(openChartSettings(home).get(setini::baziZishi), 1);
+    int elsewhere = -1;
+    std::thread([&] { elsewhere = openChartSettings(home).get(setini::baziZishi); }).join();
+    EXPECT_EQ(elsewhere, 2) << "an override holds for its own thread";
+    clearChartSettingOverrides();
+    EXPECT_EQ(openChartSettings(home).get(setini::baziZishi), 2);
+
+    fs::remove(path);
+    EXPECT_EQ(openChartSettings(home).get(setini::baziZishi), 0);
+}
+
+TEST_F(SettingsTest, KeptClosingTextFollowsTheFile) {
+    const fs::path path = endInfoPath(home);
+    writeGbk(path, "甲\r\n");
+    EXPECT_EQ(*readEndInfo(home), std::vector<std::string>{"甲"});
+    writeGbk(path, "乙\r\n");
+    EXPECT_EQ(*readEndInfo(home), std::vector<std::string>{"乙"});
+    fs::remove(path);
+    EXPECT_FALSE(readEndInfo(home));
 }
 
 } // namespace

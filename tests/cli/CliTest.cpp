@@ -97,7 +97,7 @@ TEST_F(CliTest, HelpListsEveryOptionWithItsDefault) {
           "--province",   "--city",         "--place",        "--lon",       "--lat",     "--true-solar",
           "--zone",       "--question",     "--diFen",        "--nobleMode", "--zhanShi", "--birthYear",
           "--castMethod", "--primaryLines", "--changedLines", "--late-zi",   "--format",  "--out",
-          "--jsonl",      "--home",         "--gbk"})
+          "--jsonl",      "--jobs",         "--home",         "--gbk"})
         EXPECT_NE(chart.out.find("\n  " + std::string(option) + " "), std::string::npos) << option;
     for (const varrow::ChartKindInfo& k : varrow::chartKinds())
         EXPECT_NE(chart.out.find(std::string(k.storeName) + " "), std::string::npos) << k.storeName;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 using namespace varrow;
 
@@ -54,6 +55,7 @@ TEST(Resources, UnknownNamesGiveNothing) {
     EXPECT_FALSE(Resources::has(""));
     EXPECT_TRUE(Resources::text("no-such-resource").empty());
     EXPECT_TRUE(Resources::lines("no-such-resource").empty());
+    EXPECT_TRUE(Resources::lineTable("no-such-resource").empty());
     EXPECT_TRUE(Resources::string(-987654).empty());
 }
 
@@ -81,4 +83,26 @@ TEST(Resources, StringTableParsesIdsAndEscapes) {
     EXPECT_EQ(t.at(20), "两行\n文字\t制表\\斜杠\\q");
     EXPECT_EQ(t.at(-3), "负号");
     EXPECT_EQ(t.at(9), "");
+}
+
+// The table split once is the lines, whichever thread asks first.
+TEST(Resources, LineTablesAreTheLinesSplitOnceForEveryThread) {
+    const auto dir = std::filesystem::path(VARROW_SOURCE_DIR) / "resources" / "text";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().stem().string());
+    std::vector<std::thread> askers;
+    std::vector<std::vector<const std::vector<std::string_view>*>> seen(4);
+    for (auto& mine : seen)
+        askers.emplace_back([&] {
+            for (const std::string& n : names) mine.push_back(&Resources::lineTable(n));
+        });
+    for (std::thread& t : askers) t.join();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        for (const auto& other : seen) EXPECT_EQ(other[i], seen[0][i]) << "one table per text";
+        const std::vector<std::string> lines = Resources::lines(names[i]);
+        ASSERT_EQ(seen[0][i]->size(), lines.size());
+        for (std::size_t k = 0; k < lines.size(); ++k) ASSERT_EQ((*seen[0][i])[k], lines[k]) << k;
+    }
 }
