@@ -8,7 +8,7 @@
 
 namespace varrow {
 
-std::string brandLine() { return std::string("★排盘:") + kBrandName + "周易软件(" + kVendorAddress + ")。\r\n"; }
+std::string brandLine() { return std::string("★排盘:") + kBrandName + "周易软件。\r\n"; }
 
 std::string degreesText(double value) {
     double a = std::fabs(value);
@@ -20,14 +20,15 @@ std::string degreesText(double value) {
         minutes -= 60;
     }
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%s%d度%d分", value < 0 && (degrees || minutes) ? "-" : "", degrees, minutes);
+    std::snprintf(buf, sizeof buf, "%s%d度%d分", value < 0 && (degrees || minutes) ? "-" : "", degrees,
+                  minutes);
     return buf;
 }
 
 std::string placeText(const ChartRequest& request) {
     if (!request.useTrueSolarTime) return request.placeText() + "。\n";
-    return request.placeText() + ",经度:" + degreesText(request.longitude) + ",纬度:" +
-           degreesText(request.latitude) + "。\n";
+    return request.placeText() + ",经度:" + degreesText(request.longitude) +
+           ",纬度:" + degreesText(request.latitude) + "。\n";
 }
 
 std::string solarMomentText(const SolarDate& s, bool trueSolar) {

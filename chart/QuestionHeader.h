@@ -12,9 +12,9 @@
 namespace varrow {
 
 inline constexpr const char* kBrandName = "Varrow";
-inline constexpr const char* kVendorAddress = "varrow.org";
 
-// "★排盘:Varrow周易软件(varrow.org)。\r\n"
+// "★排盘:Varrow周易软件。\r\n": the program by its name, with no web address
+// (we have none to give).
 std::string brandLine();
 
 // An angle as "%d度%d分": the sign, then degrees and minutes of the absolute

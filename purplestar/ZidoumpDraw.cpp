@@ -147,7 +147,7 @@ void CZiDoump::DrawHeader() {
     std::vector<std::string> lines;
     lines.push_back(
         (mode_ == 2 ? "【" + std::to_string(flowingAge_) + "岁流年命盘】" : std::string("【先天命盘】")) +
-        kBrandName + "软件-" + kVendorAddress);
+        kBrandName + "软件");
     lines.push_back("姓名:" + request_.nameText() + ",出生地:" +
                     (request_.useTrueSolarTime
                          ? "经度" + angleText(request_.longitude) + ",纬度" + angleText(request_.latitude)

@@ -250,7 +250,7 @@ void CZxChina::DrawHeader(const std::string& place) {
     const int g = static_cast<int>(4 + 1.5 * th_);
     canvas_->SetFont("宋体", 9);
     canvas_->SetFontColour(kBlack);
-    canvas_->TextOut(1, g, kVendorAddress);
+    canvas_->TextOut(1, g, kBrandName);
     canvas_->SetFont("宋体", 11);
     canvas_->TextOut(4, g + 2 * th_, mode_ == 1 ? "流年盘" : "本命盘");
     canvas_->SetFont("宋体", 9);

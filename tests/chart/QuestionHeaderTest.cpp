@@ -42,7 +42,7 @@ TEST(QuestionHeader, MomentLines) {
     EXPECT_EQ(lunarMomentText(GanZhi(1), l, false, 0), "甲子年 正月 廿一日 亥时。");
     EXPECT_EQ(voidText(GanZhi(1)), "戌、亥");
     EXPECT_EQ(voidText(GanZhi(0)), "子、丑");
-    EXPECT_EQ(brandLine(), "★排盘:Varrow周易软件(varrow.org)。\r\n");
+    EXPECT_EQ(brandLine(), "★排盘:Varrow周易软件。\r\n");
 }
 
 } // namespace

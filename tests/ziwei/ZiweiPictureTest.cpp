@@ -69,7 +69,7 @@ TEST_F(ZiweiPicture, HeaderLines) {
     auto texts = canvas_.texts();
     auto at = [&](std::size_t i) { return i < texts.size() ? texts[i] : std::string(); };
     const std::vector<std::string> expected = {"★Varrow紫斗推命★",
-                                               "【先天命盘】Varrow软件-varrow.org",
+                                               "【先天命盘】Varrow软件",
                                                "姓名:某人,出生地:经纬度未知.",
                                                "公历:2000年8月16日4时0分(北京时间)",
                                                "农历:庚辰年七月十七日寅时",
@@ -309,7 +309,7 @@ TEST_F(ZiweiPicture, FlowingChartDrawsItsLayers) {
     const FlowingYear f = engine_.Flowing(25);
     EXPECT_EQ(GanZhi(f.gz).name(), "甲辰");
     const auto texts = canvas_.texts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "【25岁流年命盘】Varrow软件-varrow.org"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "【25岁流年命盘】Varrow软件"), texts.end());
     const CanvasPoint p = corner(f.branch);
     const auto* name = textAt(p.x + 2 * cw + 2, p.y + ch4 - 2 * th);
     ASSERT_TRUE(name);
