@@ -99,8 +99,8 @@ private:
 
 // The option a key of a --jsonl line names, or null.
 const OptionSpec* lineOption(std::string_view name) {
-    if (const OptionSpec* spec = findOption(requestOptions(), name)) return spec;
-    if (const OptionSpec* spec = findOption(kindOptions(), name)) return spec;
+    if (const OptionSpec* described = findOption(requestOptions(), name)) return described;
+    if (const OptionSpec* described = findOption(kindOptions(), name)) return described;
     for (std::string_view n : kLineOptions)
         if (n == name) return findOption(chartOptions(), name);
     return nullptr;
@@ -112,9 +112,9 @@ bool applyLine(const json& request, Options& o, std::string& error) {
     if (!request.is_object()) return error = "每行应为一个 JSON 对象", false;
     for (const auto& [key, value] : request.items()) {
         const std::string name = "--" + key;
-        const OptionSpec* spec = lineOption(name);
-        if (!spec) return error = "不认识的键: " + key, false;
-        const bool isFlag = spec->valueName.empty();
+        const OptionSpec* described = lineOption(name);
+        if (!described) return error = "不认识的键: " + key, false;
+        const bool isFlag = described->valueName.empty();
         if (isFlag && value.is_boolean())
             o.setFlag(name, value.get<bool>());
         else if (!isFlag && value.is_string())

@@ -243,9 +243,9 @@ int cmdRecords(const Options& o) {
     if (action != "list" && action != "show" && action != "search")
         return fail("records: ACTION 应为 list、show 或 search: " + action);
     if (action != "search")
-        for (const OptionSpec& spec : kSearchOptions)
-            if (o.flag(spec.name) || o.value(spec.name))
-                return fail("records " + action + ": " + std::string(spec.name) + " 只用于 search");
+        for (const OptionSpec& described : kSearchOptions)
+            if (o.flag(described.name) || o.value(described.name))
+                return fail("records " + action + ": " + std::string(described.name) + " 只用于 search");
     if (action == "show" && pos.size() < 3) return fail("records show: 缺少记录号 ID");
     if (action != "show" && pos.size() > 2) return fail("records " + action + ": 多余的记录号 " + pos[2]);
     std::optional<ChartKind> kind = chartKindFromStoreName(pos[1]);

@@ -47,21 +47,21 @@ const CLI::Validator kNotAnOption(
     "", "");
 
 struct BoundCommand {
-    const CommandSpec* spec = nullptr;
+    const CommandSpec* described = nullptr;
     CLI::App* app = nullptr;
     std::vector<CLI::Option*> positionals;
     std::vector<std::pair<const OptionSpec*, CLI::Option*>> options;
 };
 
-BoundCommand bind(CLI::App& main, const CommandSpec& spec) {
+BoundCommand bind(CLI::App& main, const CommandSpec& described) {
     BoundCommand b;
-    b.spec = &spec;
-    b.app = main.add_subcommand(std::string(spec.name), std::string(spec.summary));
-    for (const PositionalSpec& p : spec.positionals)
+    b.described = &described;
+    b.app = main.add_subcommand(std::string(described.name), std::string(described.summary));
+    for (const PositionalSpec& p : described.positionals)
         b.positionals.push_back(b.app->add_option(std::string(p.name), CLI::callback_t{}, std::string(p.help))
                                     ->required(p.required)
                                     ->check(kNotAnOption));
-    for (const OptionGroup& group : spec.options)
+    for (const OptionGroup& group : described.options)
         for (const OptionSpec& o : group.options) {
             CLI::Option* opt = nullptr;
             if (o.valueName.empty())
@@ -73,7 +73,7 @@ BoundCommand bind(CLI::App& main, const CommandSpec& spec) {
             opt->description(std::string(o.help))->group(std::string(group.heading));
             b.options.emplace_back(&o, opt);
         }
-    if (spec.footer) b.app->footer(spec.footer());
+    if (described.footer) b.app->footer(described.footer());
     return b;
 }
 
@@ -81,12 +81,12 @@ Options collect(const BoundCommand& b) {
     Options o;
     for (CLI::Option* p : b.positionals)
         if (p->count() > 0) o.addPositional(p->results().front());
-    for (const auto& [spec, opt] : b.options) {
+    for (const auto& [described, opt] : b.options) {
         if (opt->count() == 0) continue;
-        if (spec->valueName.empty())
-            o.setFlag(spec->name, true);
+        if (described->valueName.empty())
+            o.setFlag(described->name, true);
         else
-            o.setValue(spec->name, opt->results().back());
+            o.setValue(described->name, opt->results().back());
     }
     return o;
 }
@@ -143,7 +143,7 @@ int runCommandLine(int argc, char** argv, std::span<const CommandSpec> commands)
         return usageError(command, e.what());
     }
     for (const BoundCommand& b : bound)
-        if (b.app->parsed()) return b.spec->run(collect(b));
+        if (b.app->parsed()) return b.described->run(collect(b));
     return usageError("", "no command given");
 }
 

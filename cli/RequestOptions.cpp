@@ -17,7 +17,7 @@ namespace {
 // One kind option: its name, meaning and default, and how its text sets the
 // request. A flag (empty value name) is applied with an empty text.
 struct KindOption {
-    OptionSpec spec;
+    OptionSpec described;
     bool (*apply)(const std::string& text, ChartRequest& request, std::string& error);
 };
 
@@ -198,7 +198,7 @@ const KindOption kKindOptions[] = {
 const std::vector<OptionSpec>& kindOptionSpecs() {
     static const std::vector<OptionSpec> specs = [] {
         std::vector<OptionSpec> v;
-        for (const KindOption& k : kKindOptions) v.push_back(k.spec);
+        for (const KindOption& k : kKindOptions) v.push_back(k.described);
         return v;
     }();
     return specs;
@@ -213,7 +213,7 @@ OptionList castOptions() {
     static const std::vector<OptionSpec> specs = [] {
         std::vector<OptionSpec> v;
         for (const KindOption& k : kKindOptions)
-            if (k.apply == readByCasting) v.push_back(k.spec);
+            if (k.apply == readByCasting) v.push_back(k.described);
         return v;
     }();
     return specs;
@@ -235,8 +235,8 @@ bool readRequest(const Options& o, ChartKind kind, ChartRequest& r, std::string&
     r.zhanShi = zhanShiFrom(hourBranchIndex(r.hour));
     r.diFen = diFenFrom("", 0);
     for (const KindOption& k : kKindOptions) {
-        const std::string name(k.spec.name);
-        std::optional<std::string> text = k.spec.valueName.empty()
+        const std::string name(k.described.name);
+        std::optional<std::string> text = k.described.valueName.empty()
                                               ? (o.flag(name) ? std::optional<std::string>("") : std::nullopt)
                                               : o.value(name);
         if (text && !k.apply(*text, r, error)) return false;

@@ -24,7 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "calendar/CalendarTools.h"
+#include "calendartools/CalendarTools.h"
 #include "chart/InputLists.h"
 #include "hexagram/UntZhouYi.h"
 #include "settings/Settings.h"

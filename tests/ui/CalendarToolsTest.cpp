@@ -16,9 +16,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "calendar/Untdili.h"
-#include "calendar/Untganzhi.h"
-#include "calendar/Untwnl.h"
+#include "calendartools/Untdili.h"
+#include "calendartools/Untganzhi.h"
+#include "calendartools/Untwnl.h"
 #include "records/Untinfo.h"
 #include "settings/IniFile.h"
 #include "shell/Untmain.h"

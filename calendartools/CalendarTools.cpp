@@ -1,12 +1,12 @@
-#include "calendar/CalendarTools.h"
+#include "calendartools/CalendarTools.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
 
-#include "calendar/Untdili.h"
-#include "calendar/Untganzhi.h"
-#include "calendar/Untwnl.h"
+#include "calendartools/Untdili.h"
+#include "calendartools/Untganzhi.h"
+#include "calendartools/Untwnl.h"
 
 namespace varrow {
 

@@ -1,4 +1,4 @@
-#include "calendar/Untdili.h"
+#include "calendartools/Untdili.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "calendar/Untganzhi.h"
+#include "calendartools/Untganzhi.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

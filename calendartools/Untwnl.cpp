@@ -1,4 +1,4 @@
-#include "calendar/Untwnl.h"
+#include "calendartools/Untwnl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
