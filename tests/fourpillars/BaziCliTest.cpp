@@ -1,6 +1,8 @@
 // varrow-cli chart bazi: formats, the json model and batches.
 #include <gtest/gtest.h>
 
+#include "tests/support/CliRun.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -9,23 +11,12 @@
 
 namespace {
 
-struct Output {
-    std::string text;
-    int status = 0;
-};
+using Output = varrow::test::CliOutput;
 
 // Runs the command line tool with its program directory pointed nowhere, so
 // the settings are the defaults.
 Output cli(const std::string& arguments, const std::string& input = "") {
-    std::string cmd = std::string("cd /tmp && ") + (input.empty() ? "" : "printf '%b' '" + input + "' | ") +
-                      VARROW_CLI + " chart bazi --home /nonexistent " + arguments + " 2>&1";
-    Output out;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.text.append(buf, n);
-    out.status = WEXITSTATUS(pclose(p));
-    return out;
+    return varrow::test::runCli("chart bazi --home /nonexistent " + arguments, input);
 }
 
 TEST(BaziCli, JsonCarriesTheComputedModel) {

@@ -2,6 +2,8 @@
 // refused codes and batches.
 #include <gtest/gtest.h>
 
+#include "tests/support/CliRun.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -12,22 +14,11 @@ namespace {
 
 using nlohmann::json;
 
-struct Output {
-    std::string text;
-    int status = 0;
-};
+using Output = varrow::test::CliOutput;
 
 // The tool with its program directory pointed nowhere: default settings.
 Output cli(const std::string& arguments, const std::string& input = "") {
-    std::string cmd = std::string("cd /tmp && ") + (input.empty() ? "" : "printf '%b' '" + input + "' | ") +
-                      VARROW_CLI + " chart liuyao --home /nonexistent " + arguments + " 2>&1";
-    Output out;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.text.append(buf, n);
-    out.status = WEXITSTATUS(pclose(p));
-    return out;
+    return varrow::test::runCli("chart liuyao --home /nonexistent " + arguments, input);
 }
 
 TEST(LiuyaoCli, JsonCarriesTheChart) {
