@@ -2,6 +2,8 @@
 // colouring, the settings' method and closing text, and the failures.
 #include <gtest/gtest.h>
 
+#include "tests/support/ProgramDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,29 +18,11 @@
 namespace varrow {
 namespace {
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 // A program directory of its own, with the settings a test writes.
-class ProgramDir {
-public:
-    ProgramDir() {
-        static int n = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qimen-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-        std::filesystem::create_directories(dir_ / "dat");
-    }
-    ~ProgramDir() { std::filesystem::remove_all(dir_); }
-    void write(const char* relative, std::string_view utf8) const {
-        std::ofstream(dir_ / relative, std::ios::binary) << Gbk::fromUtf8(utf8);
-    }
-    std::string path() const { return dir_.string(); }
-
-private:
-    std::filesystem::path dir_;
+struct ProgramDir : test::ProgramDir {
+    ProgramDir() : test::ProgramDir("qimen") {}
 };
+using test::readFile;
 
 // The worked chart: 张三 asks about 问事业 at 2024-01-01 12:00, a 甲子 day
 // three days after 冬至, so 阳遁一局 at the 庚午 hour.
