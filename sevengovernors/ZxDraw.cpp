@@ -243,15 +243,12 @@ void CZxChina::PutSectorText(int branch, const std::string& text) {
 void CZxChina::DrawHeader(const std::string& place) {
     const XmingChart& c = chart_;
     const FourPillars& pl = c.pillars;
-    // Top left: title, address, which chart.
+    // Top left: title and which chart (no web address: we have none to give).
     canvas_->SetFont("宋体", 11);
     canvas_->SetFontColour(kRed);
     canvas_->TextOut(4, 4, std::string(kBrandName) + "中国星命");
     const int g = static_cast<int>(4 + 1.5 * th_);
-    canvas_->SetFont("宋体", 9);
     canvas_->SetFontColour(kBlack);
-    canvas_->TextOut(1, g, kBrandName);
-    canvas_->SetFont("宋体", 11);
     canvas_->TextOut(4, g + 2 * th_, mode_ == 1 ? "流年盘" : "本命盘");
     canvas_->SetFont("宋体", 9);
 
