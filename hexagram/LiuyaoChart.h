@@ -29,7 +29,6 @@ inline constexpr std::array<std::string_view, 5> strengthByDifference = {"旺", 
 inline constexpr std::array<std::string_view, 12> stageNames = {"长生", "沐浴", "冠带", "临官", "帝旺", "衰",
                                                                 "病",   "死",   "墓",   "绝",   "胎",   "养"};
 inline constexpr std::array<int, 5> growthBranch = {9, 0, 3, 9, 6}; // 长生: 水 申, 木 亥, 火 寅, 土 申, 金 巳
-inline constexpr std::array<std::string_view, 6> linePositionNames = {"初", "二", "三", "四", "五", "上"};
 
 constexpr int clashOf(int b) { return floorMod(b + 6, 12); }
 constexpr int harmonyOf(int b) { return floorMod(3 - b, 12); } // 六合

@@ -54,13 +54,6 @@ std::string lineCell(int relative, int branch) {
     return s;
 }
 
-// "初九", "九二", "六五", "上六": 九 for a yang line of the main code.
-std::string lineTitle(int line, bool yang) {
-    const std::string pos(linePositionNames[std::size_t(line - 1)]);
-    const std::string num = yang ? "九" : "六";
-    return line == 1 || line == 6 ? pos + num : num + pos;
-}
-
 } // namespace
 
 CLiuYaomp::CLiuYaomp(ReportSink& sink) : sink_(sink) {}
@@ -160,7 +153,7 @@ void CLiuYaomp::BuildReport(const IniFile& settings) {
     t += "◆" + std::string(c.main.name()) + ":" + j.judgment + "\n  " + j.tuan + "\n" + "  " + j.xiang + "\n";
     for (int l = 1; l <= 6; ++l) {
         const iching::LineText line = iching::line(k, l);
-        t += "◇" + lineTitle(l, c.main.code.yang(l)) + ":" + line.text + "\n  " + line.xiang + "\n";
+        t += "◇" + iching::lineTitle(l, c.main.code.yang(l)) + ":" + line.text + "\n  " + line.xiang + "\n";
     }
     t += "\n易经卦爻辞(白话)：\n";
     t += "【古经】" + iching::plainClassic(k) + "\r\n\r\n";

@@ -2,6 +2,8 @@
 // command line, with the castings' own messages.
 #include <gtest/gtest.h>
 
+#include "tests/support/CliRun.h"
+
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -10,21 +12,10 @@ namespace {
 
 using nlohmann::json;
 
-struct Output {
-    std::string text;
-    int status = 0;
-};
+using Output = varrow::test::CliOutput;
 
 Output run(const std::string& arguments) {
-    std::string cmd =
-        std::string("cd /tmp && ") + VARROW_CLI + " " + arguments + " --home " + VARROW_SOURCE_DIR + " 2>&1";
-    Output out;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.text.append(buf, n);
-    out.status = WEXITSTATUS(pclose(p));
-    return out;
+    return varrow::test::runCli(arguments + " --home " + VARROW_SOURCE_DIR);
 }
 
 TEST(CastCli, EachMethodPrintsItsPair) {

@@ -2,6 +2,8 @@
 // json model, batches and bad input.
 #include <gtest/gtest.h>
 
+#include "tests/support/CliRun.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,25 +14,14 @@
 
 namespace {
 
-struct Output {
-    std::string text;
-    int status = 0;
-};
+using Output = varrow::test::CliOutput;
 
 // Charts get a program directory that points nowhere, so the settings are
 // the defaults; planets reads no settings.
 Output cli(const std::string& arguments, const std::string& input = "") {
     const bool ownHome = arguments.rfind("planets", 0) == 0 || arguments.find("--home") != std::string::npos;
     const std::string home = ownHome ? "" : " --home /nonexistent";
-    std::string cmd = std::string("cd /tmp && ") + (input.empty() ? "" : "printf '%b' '" + input + "' | ") +
-                      VARROW_CLI + " " + arguments + home + " 2>&1";
-    Output out;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.text.append(buf, n);
-    out.status = WEXITSTATUS(pclose(p));
-    return out;
+    return varrow::test::runCli(arguments + home, input);
 }
 
 TEST(PlanetsCli, TsvRowsOfEveryBodyAndBothAngles) {
