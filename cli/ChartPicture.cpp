@@ -12,10 +12,10 @@
 #include "purplestar/ZiweiEngine.h"
 
 #ifdef VARROW_CLI_PICTURES
-#include <QFile>
-#include <QGuiApplication>
+#include <dlfcn.h>
 
-#include "widgets/QtCanvas.h"
+#include "cli/PictureModule.h"
+#include "settings/ProgramHome.h"
 #endif
 
 namespace varrow::cli {
@@ -31,37 +31,26 @@ std::string extensionOf(const std::string& path) {
 }
 
 #ifdef VARROW_CLI_PICTURES
-// Fonts need a GUI application; the command line never shows a window.
-void ensureGuiApplication() {
-    if (QGuiApplication::instance()) return;
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "varrow-cli";
-    static char* argv[] = {name, nullptr};
-    // Qt's start-up notices (no runtime directory, say) are not the user's business.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type >= QtCriticalMsg) std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    });
-    static QGuiApplication app(argc, argv);
-}
-
-// Written beside the target and renamed over it, so a failed write leaves
-// the old file whole.
-bool saveImage(const QImage& image, const std::string& path, std::string& error) {
-    const std::string ext = extensionOf(path);
-    const QString target = QString::fromStdString(path), part = target + ".part";
-    bool ok = ext == "bmp"                    ? saveBitmap(image, part)
-              : ext == "jpg" || ext == "jpeg" ? saveJpeg(image, part)
-                                              : image.save(part, "PNG");
-    if (ok) {
-        QFile::remove(target);
-        ok = QFile::rename(part, target);
+// The picture module's entry, loaded on first use from beside varrow-cli
+// (the build tree) or from where it is installed.
+NewPictureSurface pictureModule(std::string& error) {
+    static NewPictureSurface entry = nullptr;
+    if (entry) return entry;
+    const std::filesystem::path here = executableFolder();
+    std::string why;
+    for (const std::filesystem::path& file :
+         {here / kPictureModuleFile, here / VARROW_PICTURE_MODULE_DIR / kPictureModuleFile}) {
+        // Never closed: the surfaces it makes live until the program ends.
+        void* module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            if (const char* e = ::dlerror(); why.empty() && e && std::filesystem::exists(file)) why = e;
+            continue;
+        }
+        entry = reinterpret_cast<NewPictureSurface>(::dlsym(module, kNewPictureSurface));
+        if (entry) return entry;
     }
-    if (!ok) {
-        QFile::remove(part);
-        error = "无法写入图片文件: " + path;
-    }
-    return ok;
+    error = std::string("找不到画图模块 ") + kPictureModuleFile + (why.empty() ? "" : ": " + why);
+    return nullptr;
 }
 #endif
 
@@ -115,16 +104,17 @@ int writeChartPicture(ChartKind kind, const Options& o, const std::string& path)
     std::string error;
     if (!readRequest(o, kind, request, error, notes)) return fail(error);
     for (const std::string& n : notes) fail("注意: " + n);
-    ensureGuiApplication();
-    QtCanvas canvas(info.pictureWidth, info.pictureHeight);
+    NewPictureSurface newSurface = pictureModule(error);
+    if (!newSurface) return fail(error);
+    std::unique_ptr<PictureSurface> surface(newSurface(info.pictureWidth, info.pictureHeight));
     EngineSetup setup;
-    setup.canvas = &canvas;
+    setup.canvas = &surface->canvas();
     setup.programDir = programDir(o);
     std::unique_ptr<ChartEngine> engine = makeEngine(kind, setup);
     request.writeReport = true;
     if (!engine->Chart(request)) return fail(engine->ErrorText());
     if (!applyFlow(kind, *engine, o, request.timeZone, error)) return fail(error);
-    if (!saveImage(canvas.image(), path, error)) return fail(error);
+    if (!surface->save(path, error)) return fail(error);
     return 0;
 #else
     return fail("这个 varrow-cli 构建时没有 Qt，不能画图片: " + path);

@@ -219,6 +219,21 @@ TEST_F(InstalledTree, PortableFolderServesUntilReadOnly) {
         << r.out;
 }
 
+// The installed varrow-cli starts without Qt and still draws pictures,
+// with the module it loads from lib/.
+TEST_F(InstalledTree, CommandLineDrawsPicturesWithItsModule) {
+    if (!VARROW_HAS_WINDOW) GTEST_SKIP() << "built without Qt";
+    Outcome needed = run("readelf -d " + q(bin() / "varrow-cli"));
+    if (needed.status == 0) {
+        EXPECT_EQ(needed.out.find("libQt6"), std::string::npos) << needed.out;
+    }
+    const fs::path picture = root_ / "wheel.png";
+    Outcome r = run(user("dan") + q(bin() / "varrow-cli") +
+                    " chart xming --date 1990-05-01 --time 10:30 --sex male --out " + q(picture));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(fileText(picture).substr(0, 4), "\x89PNG");
+}
+
 // The installed window, offscreen, fills a fresh user's directory at its
 // first start and writes nothing beside its executable.
 TEST_F(InstalledTree, WindowStartsOnThePerUserDirectory) {
