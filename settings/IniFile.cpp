@@ -7,6 +7,8 @@
 #include <optional>
 
 #define SI_NO_CONVERSION
+// The template compiled here, not taken from the shared library (which needs ICU).
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
 #include "text/Gbk.h"
