@@ -17,6 +17,7 @@
 #include "cli/Commands.h"
 #include "cli/RequestOptions.h"
 #include "settings/Settings.h"
+#include "text/JsonWriter.h"
 #include "text/RichText.h"
 
 namespace varrow::cli {
@@ -55,7 +56,8 @@ class Charter {
 public:
     explicit Charter(ChartKind kind) : kind_(kind) {}
 
-    ChartResult chart(const Options& o, const std::string& format) {
+    // With modelText, a json model is appended to it as text in place of r.model.
+    ChartResult chart(const Options& o, const std::string& format, std::string* modelText = nullptr) {
         ChartResult r;
         const std::string f = o.value("--format").value_or(format);
         if (!validFormat(f)) return r.error = "--format 应为 text|rtf|html|json: " + f, r;
@@ -80,7 +82,9 @@ public:
         if (charted && !applyFlow(kind_, *engine_, o, request.timeZone, r.error)) charted = false;
         if (charted) {
             r.ok = true;
-            if (f == "json")
+            if (f == "json" && modelText)
+                engine_->WriteModel(*modelText);
+            else if (f == "json")
                 r.model = engine_->Model();
             else
                 r.output = render(doc_, f);
@@ -132,7 +136,7 @@ bool blank(std::string_view line) { return line.find_first_not_of(" \t") == std:
 // One line of the batch charted: its result line, with the notes of its chart.
 void chartLine(Charter& charter, const Options& base, const std::string& format, std::string_view line,
                int lineNo, std::string& text, std::vector<std::string>& notes) {
-    json result;
+    const std::size_t start = text.size();
     std::string error;
     try {
         Options o = base;
@@ -140,22 +144,23 @@ void chartLine(Charter& charter, const Options& base, const std::string& format,
         if (request.is_discarded())
             error = "JSON 格式错误";
         else if (applyLine(request, o, error)) {
-            ChartResult r = charter.chart(o, format);
+            // A json model goes straight into the text, never through a json value.
+            ChartResult r = charter.chart(o, format, &text);
             for (std::string& n : r.notes) notes.push_back("注意: " + std::move(n));
             const std::string f = o.value("--format").value_or(format);
             if (!r.ok)
                 error = r.error;
-            else if (f == "json")
-                result = std::move(r.model);
-            else
-                result = json{{"format", f}, {"output", r.output}};
+            else if (f != "json")
+                JsonWriter(text).beginObject().member("format", f).member("output", r.output).endObject();
         }
     } catch (const std::exception& e) {
         // A fault of one chart is that line's error; the batch goes on.
         error = std::string("内部错误: ") + e.what();
     }
-    if (!error.empty()) result = json{{"line", lineNo}, {"error", error}};
-    text += result.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (!error.empty()) {
+        text.resize(start);
+        JsonWriter(text).beginObject().member("line", lineNo).member("error", error).endObject();
+    }
     text += '\n';
 }
 

@@ -1,0 +1,144 @@
+#include "text/JsonWriter.h"
+
+#include <array>
+#include <charconv>
+
+namespace varrow {
+namespace {
+
+// Bjoern Hoehrmann's UTF-8 decoding automaton (MIT licence), the one
+// nlohmann::json checks its output with: the first 256 entries give each
+// byte's class, the rest the next state by state and class.
+constexpr std::uint8_t kAccept = 0;
+constexpr std::uint8_t kReject = 1;
+constexpr std::array<std::uint8_t, 400> kUtf8Dfa = {
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0, // 00..1F
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0, // 20..3F
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0, // 40..5F
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0, // 60..7F
+    1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,
+    9,   9,   9,   9,   9,   9,   9,   9,   9,   9,   9,   9,   9,   9,   9,   9, // 80..9F
+    7,   7,   7,   7,   7,   7,   7,   7,   7,   7,   7,   7,   7,   7,   7,   7,
+    7,   7,   7,   7,   7,   7,   7,   7,   7,   7,   7,   7,   7,   7,   7,   7, // A0..BF
+    8,   8,   2,   2,   2,   2,   2,   2,   2,   2,   2,   2,   2,   2,   2,   2,
+    2,   2,   2,   2,   2,   2,   2,   2,   2,   2,   2,   2,   2,   2,   2,   2,   // C0..DF
+    0xA, 0x3, 0x3, 0x3, 0x3, 0x3, 0x3, 0x3, 0x3, 0x3, 0x3, 0x3, 0x3, 0x4, 0x3, 0x3, // E0..EF
+    0xB, 0x6, 0x6, 0x6, 0x5, 0x8, 0x8, 0x8, 0x8, 0x8, 0x8, 0x8, 0x8, 0x8, 0x8, 0x8, // F0..FF
+    0x0, 0x1, 0x2, 0x3, 0x5, 0x8, 0x7, 0x1, 0x1, 0x1, 0x4, 0x6, 0x1, 0x1, 0x1, 0x1, // s0
+    1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,
+    1,   0,   1,   1,   1,   1,   1,   0,   1,   0,   1,   1,   1,   1,   1,   1, // s1..s2
+    1,   2,   1,   1,   1,   1,   1,   2,   1,   2,   1,   1,   1,   1,   1,   1,
+    1,   1,   1,   1,   1,   1,   1,   2,   1,   1,   1,   1,   1,   1,   1,   1, // s3..s4
+    1,   2,   1,   1,   1,   1,   1,   1,   1,   2,   1,   1,   1,   1,   1,   1,
+    1,   1,   1,   1,   1,   1,   1,   3,   1,   3,   1,   1,   1,   1,   1,   1, // s5..s6
+    1,   3,   1,   1,   1,   1,   1,   3,   1,   3,   1,   1,   1,   1,   1,   1,
+    1,   3,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1, // s7..s8
+};
+
+std::uint8_t decode(std::uint8_t& state, std::uint32_t& cp, std::uint8_t byte) {
+    const std::uint8_t type = kUtf8Dfa[byte];
+    cp = state != kAccept ? (byte & 0x3Fu) | (cp << 6u) : (0xFFu >> type) & byte;
+    state = kUtf8Dfa[256u + state * 16u + type];
+    return state;
+}
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// True when every byte can be copied as it is: printable ASCII but " and \.
+bool plain(std::string_view s) {
+    for (char c : s) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b >= 0x80 || c == '"' || c == '\\') return false;
+    }
+    return true;
+}
+
+// The escaping loop of the serializer: bytes of a sequence are copied as
+// they come and taken back when it breaks; a byte that broke a sequence is
+// read again on its own.
+void appendEscaped(std::string& out, std::string_view s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::uint32_t cp = 0;
+    std::uint8_t state = kAccept;
+    std::size_t afterAccept = out.size();
+    std::size_t pending = 0; // bytes of the sequence under way
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto byte = static_cast<std::uint8_t>(s[i]);
+        switch (decode(state, cp, byte)) {
+        case kAccept:
+            switch (cp) {
+            case '\b':
+                out += "\\b";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            default:
+                if (cp <= 0x1F) {
+                    out += "\\u00";
+                    out += kHex[cp >> 4];
+                    out += kHex[cp & 0xF];
+                } else {
+                    out += s[i];
+                }
+            }
+            afterAccept = out.size();
+            pending = 0;
+            break;
+        case kReject:
+            if (pending > 0) --i;
+            out.resize(afterAccept);
+            out += kReplacement;
+            afterAccept = out.size();
+            pending = 0;
+            state = kAccept;
+            break;
+        default:
+            out += s[i];
+            ++pending;
+        }
+    }
+    if (state != kAccept) {
+        out.resize(afterAccept);
+        out += kReplacement;
+    }
+}
+
+} // namespace
+
+void appendJsonString(std::string& out, std::string_view s) {
+    out += '"';
+    if (plain(s))
+        out += s;
+    else
+        appendEscaped(out, s);
+    out += '"';
+}
+
+JsonWriter& JsonWriter::value(std::int64_t n) {
+    comma();
+    char buf[24];
+    out_.append(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
+    return done();
+}
+
+} // namespace varrow
