@@ -48,13 +48,20 @@ std::uint8_t decode(std::uint8_t& state, std::uint32_t& cp, std::uint8_t byte) {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-// True when every byte can be copied as it is: printable ASCII but " and \.
+// True when s can be copied as it is: well-formed UTF-8 without a control
+// character, " or \.
 bool plain(std::string_view s) {
+    std::uint32_t cp = 0;
+    std::uint8_t state = kAccept;
     for (char c : s) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b >= 0x80 || c == '"' || c == '\\') return false;
+        const auto b = static_cast<std::uint8_t>(c);
+        if (state == kAccept && b < 0x80) {
+            if (b < 0x20 || b == '"' || b == '\\') return false;
+            continue;
+        }
+        if (decode(state, cp, b) == kReject) return false;
     }
-    return true;
+    return state == kAccept;
 }
 
 // The escaping loop of the serializer: bytes of a sequence are copied as
