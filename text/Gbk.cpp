@@ -72,15 +72,26 @@ size_t utf8Step(std::string_view s, size_t i) {
     return utf8::decode(s, i, cp);
 }
 
+bool ascii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 } // namespace
 
 std::string fromUtf8(std::string_view utf8) {
+    // ASCII is the same in both: most fields of a scripted batch need no converter.
+    if (ascii(utf8)) return std::string(utf8);
     // Damaged input first becomes U+FFFD, one for each invalid subpart, which
     // GBK lacks: iconv then stops only at whole characters.
     return toGbkConverter().run(utf8::sanitize(utf8), kGbkReplacement, true);
 }
 
-std::string toUtf8(std::string_view gbk) { return fromGbkConverter().run(gbk, kUtf8Replacement, false); }
+std::string toUtf8(std::string_view gbk) {
+    if (ascii(gbk)) return std::string(gbk);
+    return fromGbkConverter().run(gbk, kUtf8Replacement, false);
+}
 
 std::size_t byteLength(std::string_view utf8) {
     // Every non-ASCII character is two bytes in GBK (or its two-byte replacement).
@@ -93,10 +104,11 @@ std::size_t byteLength(std::string_view utf8) {
 std::string truncate(std::string_view utf8, std::size_t maxBytes) {
     std::size_t bytes = 0, i = 0;
     while (i < utf8.size()) {
-        std::size_t w = static_cast<unsigned char>(utf8[i]) < 0x80 ? 1 : 2;
+        const bool single = static_cast<unsigned char>(utf8[i]) < 0x80;
+        const std::size_t w = single ? 1 : 2;
         if (bytes + w > maxBytes) break;
         bytes += w;
-        i += utf8Step(utf8, i);
+        i += single ? 1 : utf8Step(utf8, i);
     }
     return std::string(utf8.substr(0, i));
 }
