@@ -48,20 +48,39 @@ std::uint8_t decode(std::uint8_t& state, std::uint32_t& cp, std::uint8_t byte) {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-// True when s can be copied as it is: well-formed UTF-8 without a control
-// character, " or \.
+// True when s can be copied as it is: well-formed UTF-8 (the automaton's
+// accepted sequences, spelled out for speed) without a control character,
+// " or \.
 bool plain(std::string_view s) {
-    std::uint32_t cp = 0;
-    std::uint8_t state = kAccept;
-    for (char c : s) {
-        const auto b = static_cast<std::uint8_t>(c);
-        if (state == kAccept && b < 0x80) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* const end = p + s.size();
+    auto continuation = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
             if (b < 0x20 || b == '"' || b == '\\') return false;
+            ++p;
             continue;
         }
-        if (decode(state, cp, b) == kReject) return false;
+        if (b >= 0xC2 && b <= 0xDF) {
+            if (end - p < 2 || !continuation(p[1])) return false;
+            p += 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            // E0 takes no overlong form, ED no surrogate.
+            const unsigned char lo = b == 0xE0 ? 0xA0 : 0x80, hi = b == 0xED ? 0x9F : 0xBF;
+            if (end - p < 3 || p[1] < lo || p[1] > hi || !continuation(p[2])) return false;
+            p += 3;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            // F0 takes no overlong form, F4 nothing beyond U+10FFFF.
+            const unsigned char lo = b == 0xF0 ? 0x90 : 0x80, hi = b == 0xF4 ? 0x8F : 0xBF;
+            if (end - p < 4 || p[1] < lo || p[1] > hi || !continuation(p[2]) || !continuation(p[3]))
+                return false;
+            p += 4;
+        } else {
+            return false;
+        }
     }
-    return state == kAccept;
+    return true;
 }
 
 // The escaping loop of the serializer: bytes of a sequence are copied as
@@ -133,11 +152,17 @@ void appendEscaped(std::string& out, std::string_view s) {
 } // namespace
 
 void appendJsonString(std::string& out, std::string_view s) {
+    if (plain(s)) {
+        const std::size_t at = out.size();
+        out.resize(at + s.size() + 2);
+        char* p = out.data() + at;
+        *p = '"';
+        s.copy(p + 1, s.size());
+        p[s.size() + 1] = '"';
+        return;
+    }
     out += '"';
-    if (plain(s))
-        out += s;
-    else
-        appendEscaped(out, s);
+    appendEscaped(out, s);
     out += '"';
 }
 
