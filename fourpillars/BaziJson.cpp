@@ -30,6 +30,8 @@ void hiddenOf(JsonWriter& w, GanZhi g, bool tenGods, int dayStem) {
     w.endArray();
 }
 
+void pillar(JsonWriter& w, GanZhi g) { w.value(names::stems[g.stem()], names::branches[g.branch()]); }
+
 // One array of the four pillars, each column given by f(column index).
 template <typename F> void columns(JsonWriter& w, std::string_view key, F f) {
     w.key(key).beginArray();
@@ -47,7 +49,7 @@ void writeBaziJson(const bazi::BaziChart& c, std::string& out) {
     w.member("sex", c.male ? "male" : "female");
     w.member("solar", formatDateTime(c.solar));
     w.member("clock", formatDateTime(c.clock));
-    columns(w, "pillars", [&](int k) { w.value(cols[k].name()); });
+    columns(w, "pillars", [&](int k) { pillar(w, cols[k]); });
     columns(w, "hiddenStems", [&](int k) { hiddenOf(w, cols[k], false, d); });
     columns(w, "tenGods", [&](int k) {
         w.value(k == 2 ? std::string_view("日元") : bazi::kTenGods[bazi::TenGod(d, cols[k].stem())]);
@@ -72,15 +74,15 @@ void writeBaziJson(const bazi::BaziChart& c, std::string& out) {
         for (int k = 0; k < 8; ++k) f(k);
         w.endArray();
     };
-    cycles("pillars", [&](int k) { w.value(luck.pillars[k].name()); });
+    cycles("pillars", [&](int k) { pillar(w, luck.pillars[k]); });
     cycles("tenGods", [&](int k) { w.value(bazi::kTenGods[bazi::TenGod(d, luck.pillars[k].stem())]); });
     cycles("stages", [&](int k) { w.value(bazi::kStages[bazi::GrowthStage(d, luck.pillars[k].branch())]); });
     cycles("ages", [&](int k) { w.value(c.cycleAge(k)); });
     cycles("startYears", [&](int k) { w.value(bazi::historicalYear(c.cycleYear(k))); });
     w.endObject();
 
-    w.member("fetalOrigin", c.fetalOrigin.name());
-    w.member("lifePalace", c.lifePalace.name());
+    pillar(w.key("fetalOrigin"), c.fetalOrigin);
+    pillar(w.key("lifePalace"), c.lifePalace);
     w.key("stars").beginArray();
     words(w, c.stars[0]);
     words(w, c.stars[1]);

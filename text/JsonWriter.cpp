@@ -152,24 +152,54 @@ void appendEscaped(std::string& out, std::string_view s) {
 } // namespace
 
 void appendJsonString(std::string& out, std::string_view s) {
-    if (plain(s)) {
-        const std::size_t at = out.size();
-        out.resize(at + s.size() + 2);
-        char* p = out.data() + at;
-        *p = '"';
-        s.copy(p + 1, s.size());
-        p[s.size() + 1] = '"';
+    out += '"';
+    if (plain(s))
+        out += s;
+    else
+        appendEscaped(out, s);
+    out += '"';
+}
+
+void JsonWriter::grow(std::size_t n) {
+    const auto written = static_cast<std::size_t>(at_ - out_.data());
+    out_.resize(written + n + 1024);
+    at_ = out_.data() + written;
+    end_ = out_.data() + out_.size();
+}
+
+void JsonWriter::string(std::string_view s) {
+    if (!plain(s)) {
+        std::string escaped;
+        appendJsonString(escaped, s);
+        put(escaped);
         return;
     }
-    out += '"';
-    appendEscaped(out, s);
-    out += '"';
+    char* p = room(s.size() + 2);
+    *p = '"';
+    s.copy(p + 1, s.size());
+    p[s.size() + 1] = '"';
+    at_ += s.size() + 2;
+}
+
+JsonWriter& JsonWriter::value(std::string_view a, std::string_view b) {
+    comma();
+    if (!plain(a) || !plain(b)) {
+        string(std::string(a) + std::string(b));
+        return done();
+    }
+    char* p = room(a.size() + b.size() + 2);
+    *p = '"';
+    a.copy(p + 1, a.size());
+    b.copy(p + 1 + a.size(), b.size());
+    p[a.size() + b.size() + 1] = '"';
+    at_ += a.size() + b.size() + 2;
+    return done();
 }
 
 JsonWriter& JsonWriter::value(std::int64_t n) {
     comma();
-    char buf[24];
-    out_.append(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
+    char* p = room(24);
+    at_ += static_cast<std::size_t>(std::to_chars(p, p + 24, n).ptr - p);
     return done();
 }
 

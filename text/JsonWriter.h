@@ -20,31 +20,42 @@ void appendJsonString(std::string& out, std::string_view s);
 
 class JsonWriter {
 public:
-    explicit JsonWriter(std::string& out) : out_(out) {}
+    // Appends to out; out holds the whole text once the writer is gone.
+    explicit JsonWriter(std::string& out) : out_(out), at_(out.data() + out.size()), end_(at_) {}
+    ~JsonWriter() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
 
     JsonWriter& beginObject() { return open('{'); }
     JsonWriter& endObject() { return close('}'); }
     JsonWriter& beginArray() { return open('['); }
     JsonWriter& endArray() { return close(']'); }
 
-    // The key of the next member of an object.
+    // The key of the next member of an object: a name of the program's own,
+    // printable ASCII without " or \, written as it is.
     JsonWriter& key(std::string_view name) {
         comma();
-        appendJsonString(out_, name);
-        out_ += ':';
+        char* p = room(name.size() + 3);
+        *p = '"';
+        name.copy(p + 1, name.size());
+        p[name.size() + 1] = '"';
+        p[name.size() + 2] = ':';
+        at_ += name.size() + 3;
         return *this;
     }
 
     JsonWriter& value(std::string_view s) {
         comma();
-        appendJsonString(out_, s);
+        string(s);
         return done();
     }
     JsonWriter& value(const char* s) { return value(std::string_view(s)); }
     JsonWriter& value(const std::string& s) { return value(std::string_view(s)); }
+    // The string a followed by b, as one value (a stem and a branch).
+    JsonWriter& value(std::string_view a, std::string_view b);
     JsonWriter& value(bool b) {
         comma();
-        out_ += b ? "true" : "false";
+        put(b ? std::string_view("true") : std::string_view("false"));
         return done();
     }
     JsonWriter& value(std::int64_t n);
@@ -53,11 +64,25 @@ public:
     // key(name).value(v) in one step.
     template <typename T> JsonWriter& member(std::string_view name, const T& v) { return key(name).value(v); }
 
-    std::string& out() { return out_; }
-
 private:
+    // The text goes into out_ at at_, over room made ahead in large steps up
+    // to end_; the destructor cuts out_ back to what was written.
+    char* room(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - at_) < n) grow(n);
+        return at_;
+    }
+    void grow(std::size_t n);
+    void put(char c) {
+        *room(1) = c;
+        ++at_;
+    }
+    void put(std::string_view s) {
+        s.copy(room(s.size()), s.size());
+        at_ += s.size();
+    }
+    void string(std::string_view s);
     void comma() {
-        if (needComma_) out_ += ',';
+        if (needComma_) put(',');
         needComma_ = false;
     }
     JsonWriter& done() {
@@ -66,15 +91,17 @@ private:
     }
     JsonWriter& open(char c) {
         comma();
-        out_ += c;
+        put(c);
         return *this;
     }
     JsonWriter& close(char c) {
-        out_ += c;
+        put(c);
         return done();
     }
 
     std::string& out_;
+    char* at_;               // end of the text written so far
+    char* end_;              // end of the room made
     bool needComma_ = false; // a value was written last in the open container
 };
 

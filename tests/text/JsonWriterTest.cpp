@@ -59,33 +59,38 @@ TEST(JsonWriter, RandomBytesAsTheLibraryDumpsThem) {
 }
 
 TEST(JsonWriter, NestingNumbersAndBooleans) {
-    std::string out;
-    JsonWriter w(out);
-    w.beginObject()
-        .member("a", 1)
-        .member("b", std::int64_t{-9223372036854775807LL - 1})
-        .key("empty")
-        .beginArray()
-        .endArray()
-        .key("nested")
-        .beginArray()
-        .beginArray()
-        .value("x")
-        .value(true)
-        .endArray()
-        .beginObject()
-        .endObject()
-        .value(false)
-        .endArray()
-        .member("z", "")
-        .endObject();
+    std::string out = "kept";
+    {
+        JsonWriter w(out);
+        w.beginObject()
+            .member("a", 1)
+            .member("b", std::int64_t{-9223372036854775807LL - 1})
+            .key("empty")
+            .beginArray()
+            .endArray()
+            .key("nested")
+            .beginArray()
+            .beginArray()
+            .value("x")
+            .value(true)
+            .endArray()
+            .beginObject()
+            .endObject()
+            .value(false)
+            .endArray()
+            .member("z", "")
+            .key("pillar")
+            .value("甲", "子")
+            .endObject();
+    }
     json j = json::object();
     j["a"] = 1;
     j["b"] = std::int64_t{-9223372036854775807LL - 1};
     j["empty"] = json::array();
     j["nested"] = json::array({json::array({"x", true}), json::object(), false});
     j["z"] = "";
-    EXPECT_EQ(out, dumped(j));
+    j["pillar"] = "甲子";
+    EXPECT_EQ(out, "kept" + dumped(j));
 }
 
 } // namespace
