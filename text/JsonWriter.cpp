@@ -151,6 +151,8 @@ void appendEscaped(std::string& out, std::string_view s) {
 
 } // namespace
 
+bool isPlainJsonText(std::string_view s) { return plain(s); }
+
 void appendJsonString(std::string& out, std::string_view s) {
     out += '"';
     if (plain(s))

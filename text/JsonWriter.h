@@ -17,6 +17,9 @@ namespace varrow {
 
 // s as a JSON string with its quotes, appended to out.
 void appendJsonString(std::string& out, std::string_view s);
+// True when s is well-formed UTF-8 without a control character, " or \:
+// the same text inside JSON quotes.
+bool isPlainJsonText(std::string_view s);
 
 class JsonWriter {
 public:
