@@ -178,7 +178,7 @@ void JsonWriter::string(std::string_view s) {
     }
     char* p = room(s.size() + 2);
     *p = '"';
-    s.copy(p + 1, s.size());
+    copy(p + 1, s);
     p[s.size() + 1] = '"';
     at_ += s.size() + 2;
 }
@@ -191,8 +191,8 @@ JsonWriter& JsonWriter::value(std::string_view a, std::string_view b) {
     }
     char* p = room(a.size() + b.size() + 2);
     *p = '"';
-    a.copy(p + 1, a.size());
-    b.copy(p + 1 + a.size(), b.size());
+    copy(p + 1, a);
+    copy(p + 1 + a.size(), b);
     p[a.size() + b.size() + 1] = '"';
     at_ += a.size() + b.size() + 2;
     return done();

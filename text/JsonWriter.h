@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -40,7 +41,7 @@ public:
         comma();
         char* p = room(name.size() + 3);
         *p = '"';
-        name.copy(p + 1, name.size());
+        copy(p + 1, name);
         p[name.size() + 1] = '"';
         p[name.size() + 2] = ':';
         at_ += name.size() + 3;
@@ -68,6 +69,31 @@ public:
     template <typename T> JsonWriter& member(std::string_view name, const T& v) { return key(name).value(v); }
 
 private:
+    // Copies s to p: the texts of a model are a few bytes each, too short
+    // to be worth a call to memcpy.
+    static void copy(char* p, std::string_view s) {
+        const std::size_t n = s.size();
+        const char* q = s.data();
+        if (n >= 8 && n <= 16) {
+            std::uint64_t a, b;
+            std::memcpy(&a, q, 8);
+            std::memcpy(&b, q + n - 8, 8);
+            std::memcpy(p, &a, 8);
+            std::memcpy(p + n - 8, &b, 8);
+        } else if (n >= 4 && n < 8) {
+            std::uint32_t a, b;
+            std::memcpy(&a, q, 4);
+            std::memcpy(&b, q + n - 4, 4);
+            std::memcpy(p, &a, 4);
+            std::memcpy(p + n - 4, &b, 4);
+        } else if (n > 0 && n < 4) {
+            p[0] = q[0];
+            p[n / 2] = q[n / 2];
+            p[n - 1] = q[n - 1];
+        } else if (n > 16) {
+            std::memcpy(p, q, n);
+        }
+    }
     // The text goes into out_ at at_, over room made ahead in large steps up
     // to end_; the destructor cuts out_ back to what was written.
     char* room(std::size_t n) {
@@ -80,7 +106,7 @@ private:
         ++at_;
     }
     void put(std::string_view s) {
-        s.copy(room(s.size()), s.size());
+        copy(room(s.size()), s);
         at_ += s.size();
     }
     void string(std::string_view s);

@@ -50,7 +50,7 @@ TEST(JsonWriter, RandomBytesAsTheLibraryDumpsThem) {
     const unsigned char alphabet[] = {0x00, 0x0A, 0x1F, '"',  '\\', 'a',  0x7F, 0x80, 0x8F, 0x9F, 0xA0, 0xBF,
                                       0xC0, 0xC2, 0xDF, 0xE0, 0xE4, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
     std::mt19937 rng(20261213);
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 1), length(0, 7);
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 1), length(0, 20);
     for (int n = 0; n < 50000; ++n) {
         std::string s(length(rng), '\0');
         for (char& c : s) c = static_cast<char>(alphabet[pick(rng)]);
