@@ -48,51 +48,61 @@ std::uint8_t decode(std::uint8_t& state, std::uint32_t& cp, std::uint8_t byte) {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-// True when s can be copied as it is: well-formed UTF-8 (the automaton's
-// accepted sequences, spelled out for speed) without a control character,
-// " or \.
-bool plain(std::string_view s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const auto* const end = p + s.size();
+// The end of the run of sequences from p on that JSON copies as they are:
+// well-formed UTF-8 (the automaton's accepted sequences, spelled out for
+// speed) without a control character, " or \.
+const unsigned char* plainRun(const unsigned char* p, const unsigned char* end) {
     auto continuation = [](unsigned char b) { return (b & 0xC0) == 0x80; };
     while (p < end) {
         const unsigned char b = *p;
         if (b < 0x80) {
-            if (b < 0x20 || b == '"' || b == '\\') return false;
+            if (b < 0x20 || b == '"' || b == '\\') return p;
             ++p;
-            continue;
-        }
-        if (b >= 0xC2 && b <= 0xDF) {
-            if (end - p < 2 || !continuation(p[1])) return false;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            if (end - p < 2 || !continuation(p[1])) return p;
             p += 2;
         } else if (b >= 0xE0 && b <= 0xEF) {
             // E0 takes no overlong form, ED no surrogate.
             const unsigned char lo = b == 0xE0 ? 0xA0 : 0x80, hi = b == 0xED ? 0x9F : 0xBF;
-            if (end - p < 3 || p[1] < lo || p[1] > hi || !continuation(p[2])) return false;
+            if (end - p < 3 || p[1] < lo || p[1] > hi || !continuation(p[2])) return p;
             p += 3;
         } else if (b >= 0xF0 && b <= 0xF4) {
             // F0 takes no overlong form, F4 nothing beyond U+10FFFF.
             const unsigned char lo = b == 0xF0 ? 0x90 : 0x80, hi = b == 0xF4 ? 0x8F : 0xBF;
-            if (end - p < 4 || p[1] < lo || p[1] > hi || !continuation(p[2]) || !continuation(p[3]))
-                return false;
+            if (end - p < 4 || p[1] < lo || p[1] > hi || !continuation(p[2]) || !continuation(p[3])) return p;
             p += 4;
         } else {
-            return false;
+            return p;
         }
     }
-    return true;
+    return p;
 }
+
+const unsigned char* bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+
+bool plain(std::string_view s) { return plainRun(bytes(s), bytes(s) + s.size()) == bytes(s) + s.size(); }
 
 // The escaping loop of the serializer: bytes of a sequence are copied as
 // they come and taken back when it breaks; a byte that broke a sequence is
-// read again on its own.
+// read again on its own. Runs of plain text between are copied whole.
 void appendEscaped(std::string& out, std::string_view s) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::uint32_t cp = 0;
     std::uint8_t state = kAccept;
     std::size_t afterAccept = out.size();
     std::size_t pending = 0; // bytes of the sequence under way
-    for (std::size_t i = 0; i < s.size(); ++i) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (state == kAccept) {
+            const std::size_t run =
+                static_cast<std::size_t>(plainRun(bytes(s) + i, bytes(s) + s.size()) - bytes(s));
+            if (run > i) {
+                out.append(s, i, run - i);
+                afterAccept = out.size();
+                i = run;
+                continue;
+            }
+        }
         const auto byte = static_cast<std::uint8_t>(s[i]);
         switch (decode(state, cp, byte)) {
         case kAccept:
@@ -129,9 +139,11 @@ void appendEscaped(std::string& out, std::string_view s) {
             }
             afterAccept = out.size();
             pending = 0;
+            ++i;
             break;
         case kReject:
-            if (pending > 0) --i;
+            // The byte that broke a sequence under way is read again.
+            if (pending == 0) ++i;
             out.resize(afterAccept);
             out += kReplacement;
             afterAccept = out.size();
@@ -141,6 +153,7 @@ void appendEscaped(std::string& out, std::string_view s) {
         default:
             out += s[i];
             ++pending;
+            ++i;
         }
     }
     if (state != kAccept) {
