@@ -281,7 +281,7 @@ void chartLine(Charter& charter, const Options& base, const std::string& format,
 }
 
 constexpr std::size_t kBlockBytes = 1 << 16; // output written in blocks of about this size
-constexpr std::size_t kChunkLines = 32;      // lines a worker takes at a time
+constexpr std::size_t kChunkLines = 64;      // lines a worker takes at a time
 
 // Lines handed to a worker together, and their results.
 struct Chunk {
@@ -293,11 +293,12 @@ struct Chunk {
 };
 
 // A reader fills chunks, workers chart them, the caller's thread writes them
-// in order; at most a few chunks per worker are in flight.
+// in order; up to 16 chunks per worker are in flight, so the reader reads ahead
+// in long strides rather than waking for every chunk written.
 class Pipeline {
 public:
     Pipeline(ChartKind kind, const Options& base, const std::string& format, int jobs)
-        : kind_(kind), base_(base), format_(format), jobs_(jobs), limit_(std::size_t(jobs) * 4) {}
+        : kind_(kind), base_(base), format_(format), jobs_(jobs), limit_(std::size_t(jobs) * 16) {}
 
     void run(LineSource& in, BatchOutput& out) {
         std::vector<std::thread> workers;
