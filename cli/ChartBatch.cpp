@@ -1,5 +1,6 @@
 #include "cli/ChartBatch.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
@@ -342,6 +343,7 @@ private:
 
     void work() {
         Charter charter(kind_);
+        std::size_t textBytes = 0; // of the largest chunk so far: room made at once
         for (;;) {
             Chunk chunk;
             {
@@ -351,8 +353,10 @@ private:
                 chunk = std::move(todo_.front());
                 todo_.pop_front();
             }
+            chunk.text.reserve(textBytes);
             for (const auto& [lineNo, line] : chunk.lines)
                 chartLine(charter, base_, format_, line, lineNo, chunk.text, chunk.notes);
+            textBytes = std::max(textBytes, chunk.text.size());
             std::lock_guard lock(mutex_);
             finished_.emplace(chunk.seq, std::move(chunk));
             done_.notify_all();
@@ -374,6 +378,10 @@ private:
                 room_.notify_one();
             }
             for (const std::string& n : chunk.notes) out.note(n);
+            if (block.empty() && (chunk.text.size() >= kBlockBytes || chunk.caughtUp)) {
+                out.write(chunk.text, chunk.caughtUp); // a block of its own: no copy
+                continue;
+            }
             block += chunk.text;
             if (block.size() >= kBlockBytes || chunk.caughtUp) {
                 out.write(block, chunk.caughtUp);
