@@ -57,7 +57,7 @@ class Charter {
 public:
     explicit Charter(ChartKind kind) : kind_(kind) {}
 
-    // With modelText, a json model is appended to it as text in place of r.model.
+    // With modelText, a json model is appended to it in place of r.output.
     ChartResult chart(const Options& o, const std::string& format, std::string* modelText = nullptr) {
         ChartResult r;
         const std::string f = o.value("--format").value_or(format);
@@ -86,10 +86,8 @@ public:
         if (charted && !applyFlow(kind_, *engine_, o, request.timeZone, r.error)) charted = false;
         if (charted) {
             r.ok = true;
-            if (f == "json" && modelText)
-                engine_->WriteModel(*modelText);
-            else if (f == "json")
-                r.model = engine_->Model();
+            if (f == "json")
+                engine_->WriteModel(modelText ? *modelText : r.output);
             else
                 r.output = render(doc_, f);
         }

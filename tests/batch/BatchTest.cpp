@@ -77,7 +77,7 @@ protected:
             if (!r.ok)
                 result = json{{"line", lineNo}, {"error", r.error}};
             else if (format == "json")
-                result = r.model;
+                return r.output + "\n";
             else
                 result = json{{"format", format}, {"output", r.output}};
         }
