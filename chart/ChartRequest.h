@@ -49,8 +49,6 @@ struct ChartRequest {
 
     // The panel's defaults: 某人, 未知, "关心的事情。", "其它方式", "222131" / "222121".
     ChartRequest();
-    ChartRequest(const ChartRequest&) = default;
-    ChartRequest& operator=(const ChartRequest&) = default;
 
     // Control characters (escape codes, line breaks) never reach a report.
     void setName(std::string_view utf8) { setFixed(name, utf8::withoutControls(utf8)); }
