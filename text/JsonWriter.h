@@ -9,6 +9,7 @@
 //     w.beginObject().key("pillars").beginArray().value("甲子").endArray().endObject();
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -38,6 +39,7 @@ public:
     // The key of the next member of an object: a name of the program's own,
     // printable ASCII without " or \, written as it is.
     JsonWriter& key(std::string_view name) {
+        assert(isPlainJsonText(name));
         comma();
         char* p = room(name.size() + 3);
         *p = '"';
