@@ -1,7 +1,9 @@
-// One Four Pillars chart from request to finished report text, and the same
-// with the report rendered and highlighted in a RichText.
+// One Four Pillars chart from request to finished report text, the same
+// with the report rendered and highlighted in a RichText, and to the model
+// text a batch writes.
 #include <benchmark/benchmark.h>
 
+#include "fourpillars/BaziEngine.h"
 #include "fourpillars/Bazimp.h"
 #include "text/RichText.h"
 
@@ -32,5 +34,25 @@ void BM_BaziRenderedReport(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BaziRenderedReport)->Unit(benchmark::kMicrosecond);
+
+// The chart and its model as a batch writes it: straight to text, into a kept buffer.
+void BM_BaziChartToModelText(benchmark::State& state) {
+    varrow::RichText doc;
+    varrow::EngineSetup setup;
+    setup.report = &doc;
+    setup.programDir = "/nonexistent";
+    varrow::BaziEngine engine(setup);
+    varrow::ChartRequest request;
+    request.writeReport = false;
+    std::string text;
+    for (auto _ : state) {
+        bool ok = engine.Chart(request);
+        text.clear();
+        engine.WriteModel(text);
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_BaziChartToModelText)->Unit(benchmark::kMicrosecond);
 
 } // namespace

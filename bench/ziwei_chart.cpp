@@ -1,5 +1,6 @@
 // One Purple Star chart from request to finished model: the engine's
-// placement alone, and with the json model the command line writes.
+// placement alone, with the json model value, and with the model text a
+// batch writes.
 #include <benchmark/benchmark.h>
 
 #include "purplestar/ZiweiEngine.h"
@@ -40,6 +41,23 @@ void BM_ZiweiChartToModel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ZiweiChartToModel)->Unit(benchmark::kMicrosecond);
+
+// The model as a batch writes it: straight to text, into a kept buffer.
+void BM_ZiweiChartToModelText(benchmark::State& state) {
+    varrow::EngineSetup setup;
+    setup.programDir = "/nonexistent";
+    varrow::ZiweiEngine engine(setup);
+    const varrow::ChartRequest request = workedRequest();
+    std::string text;
+    for (auto _ : state) {
+        bool ok = engine.Chart(request);
+        text.clear();
+        engine.WriteModel(text);
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_ZiweiChartToModelText)->Unit(benchmark::kMicrosecond);
 
 // The drawing calls of the natal picture alone, on a canvas that records
 // them: the engine's share of drawing the picture.

@@ -101,13 +101,14 @@ void TermMoment(int year, double dayOfYear, SolarDate& out) {
     out.minute = i16(ifloor(60 * (24 * f - out.hour)));
 }
 
-// The apparent terms of every year, computed once per year on first use:
-// term numbers 0..25 (the winter solstice before the year to 小寒 after it).
+// The apparent terms of every year, each computed once on first use (a
+// chart asks for a few of a year's terms, each costly): term numbers 0..25
+// (the winter solstice before the year to 小寒 after it).
 constexpr int kTermsPerYear = 26;
 constexpr int kTermYears = CYiDate::kLastYear - CYiDate::kFirstYear + 3;
 
 struct TermCache {
-    std::array<std::atomic<bool>, kTermYears> ready{};
+    std::array<std::array<std::atomic<bool>, kTermsPerYear>, kTermYears> ready{};
     std::array<std::array<double, kTermsPerYear>, kTermYears> days{};
     std::mutex lock;
 };
@@ -131,14 +132,16 @@ double CYiDate::ApparentTermDayOfYear(int year, int n) {
     };
     if (i < 0 || i >= kTermYears || n < 0 || n >= kTermsPerYear) return compute(n);
     TermCache& cache = termCache();
-    if (!cache.ready[std::size_t(i)].load(std::memory_order_acquire)) {
+    std::atomic<bool>& ready = cache.ready[std::size_t(i)][std::size_t(n)];
+    double& day = cache.days[std::size_t(i)][std::size_t(n)];
+    if (!ready.load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> guard(cache.lock);
-        if (!cache.ready[std::size_t(i)].load(std::memory_order_relaxed)) {
-            for (int k = 0; k < kTermsPerYear; ++k) cache.days[std::size_t(i)][std::size_t(k)] = compute(k);
-            cache.ready[std::size_t(i)].store(true, std::memory_order_release);
+        if (!ready.load(std::memory_order_relaxed)) {
+            day = compute(n);
+            ready.store(true, std::memory_order_release);
         }
     }
-    return cache.days[std::size_t(i)][std::size_t(n)];
+    return day;
 }
 
 double CYiDate::TermDayOfYear(int year, int n) {

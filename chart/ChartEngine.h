@@ -34,6 +34,11 @@ public:
     virtual const std::string& ErrorText() const = 0;
     // The last successful chart.
     virtual nlohmann::ordered_json Model() const = 0;
+    // Model() appended to out as compact JSON text (dump(-1) with invalid
+    // UTF-8 replaced). A kind charted in large batches writes it directly.
+    virtual void WriteModel(std::string& out) const {
+        out += Model().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    }
     // The last report as plain text (empty for picture kinds).
     virtual std::string ReportText() const { return {}; }
 

@@ -64,6 +64,11 @@ struct ChartRequest {
     std::string castMethodText() const { return getFixed(castMethod); }
     std::string primaryLinesText() const { return getFixed(primaryLines); }
     std::string changedLinesText() const { return getFixed(changedLines); }
+
+private:
+    struct DefaultTexts {};
+    explicit ChartRequest(DefaultTexts);
+    static const ChartRequest& prototype();
 };
 
 } // namespace varrow

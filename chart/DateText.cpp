@@ -1,21 +1,50 @@
 #include "chart/DateText.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "calendar/HistoricalYear.h"
 
 namespace varrow {
 
+namespace {
+
+// n as "%02d" prints it.
+void twoDigits(std::string& out, int n) {
+    if (n >= 0 && n < 100) {
+        out += static_cast<char>('0' + n / 10);
+        out += static_cast<char>('0' + n % 10);
+        return;
+    }
+    char buf[16];
+    out.append(buf, static_cast<std::size_t>(std::snprintf(buf, sizeof buf, "%02d", n)));
+}
+
+void appendDate(std::string& out, const SolarDate& d) {
+    char buf[16];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, toHistoricalYear(d.year)).ptr);
+    out += '-';
+    twoDigits(out, d.month);
+    out += '-';
+    twoDigits(out, d.day);
+}
+
+} // namespace
+
 std::string formatDate(const SolarDate& d) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d-%02d-%02d", toHistoricalYear(d.year), d.month, d.day);
-    return buf;
+    std::string s;
+    appendDate(s, d);
+    return s;
 }
 
 std::string formatDateTime(const SolarDate& d) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, " %02d:%02d", d.hour, d.minute);
-    return formatDate(d) + buf;
+    std::string s;
+    appendDate(s, d);
+    s += ' ';
+    twoDigits(s, d.hour);
+    s += ':';
+    twoDigits(s, d.minute);
+    return s;
 }
 
 } // namespace varrow

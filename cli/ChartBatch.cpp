@@ -1,5 +1,6 @@
 #include "cli/ChartBatch.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
@@ -17,6 +18,7 @@
 #include "cli/Commands.h"
 #include "cli/RequestOptions.h"
 #include "settings/Settings.h"
+#include "text/JsonWriter.h"
 #include "text/RichText.h"
 
 namespace varrow::cli {
@@ -55,7 +57,8 @@ class Charter {
 public:
     explicit Charter(ChartKind kind) : kind_(kind) {}
 
-    ChartResult chart(const Options& o, const std::string& format) {
+    // With modelText, a json model is appended to it in place of r.output.
+    ChartResult chart(const Options& o, const std::string& format, std::string* modelText = nullptr) {
         ChartResult r;
         const std::string f = o.value("--format").value_or(format);
         if (!validFormat(f)) return r.error = "--format 应为 text|rtf|html|json: " + f, r;
@@ -63,14 +66,17 @@ public:
             return r.error = "--late-zi 只用于子平八字（bazi）：其他盘23时一律属于次日", r;
         ChartRequest request;
         if (!readRequest(o, kind_, request, r.error, r.notes)) return r;
-        const std::string home = programDir(o);
-        if (!engine_ || home != home_) {
+        // The program directory is found again only when --home differs from the last line's.
+        std::optional<std::string> homeOption = o.value("--home");
+        if (!engine_ || homeOption != homeOption_) {
+            home_ = programDir(o);
+            homeOption_ = std::move(homeOption);
             EngineSetup setup;
             setup.report = &doc_;
-            setup.programDir = home;
+            setup.programDir = home_;
             engine_ = makeEngine(kind_, setup);
-            home_ = home;
         }
+        const std::string& home = home_;
         clearChartSettingOverrides();
         if (o.flag("--late-zi")) overrideChartSetting(setini::baziZishi, 1);
         request.writeReport = f != "json";
@@ -81,7 +87,7 @@ public:
         if (charted) {
             r.ok = true;
             if (f == "json")
-                r.model = engine_->Model();
+                engine_->WriteModel(modelText ? *modelText : r.output);
             else
                 r.output = render(doc_, f);
         }
@@ -93,6 +99,7 @@ public:
 private:
     ChartKind kind_;
     std::string home_;
+    std::optional<std::string> homeOption_;
     RichText doc_;
     std::unique_ptr<ChartEngine> engine_;
 };
@@ -106,61 +113,174 @@ const OptionSpec* lineOption(std::string_view name) {
     return nullptr;
 }
 
-// A request object over the command line's options: a boolean sets or
-// clears a flag, a string or an integer is an option's value.
-bool applyLine(const json& request, Options& o, std::string& error) {
+// The value of one key of a request line.
+struct LineValue {
+    enum class Type { Boolean, String, Integer, Other };
+    Type type = Type::Other;
+    bool flag = false;
+    std::string_view text; // a string, or an integer in decimal
+};
+
+// One key of a request line over the command line's options: a boolean
+// sets or clears a flag, a string or an integer is an option's value.
+bool applyKey(std::string_view key, const LineValue& value, Options& o, std::string& error) {
+    const std::string name = "--" + std::string(key);
+    const OptionSpec* described = lineOption(name);
+    if (!described) return error = "不认识的键: " + std::string(key), false;
+    const bool isFlag = described->valueName.empty();
+    using T = LineValue::Type;
+    if (isFlag && value.type == T::Boolean)
+        o.setFlag(name, value.flag);
+    else if (!isFlag && (value.type == T::String || value.type == T::Integer))
+        o.setValue(name, std::string(value.text));
+    else
+        return error = "键 " + std::string(key) + " 的值应为" + (isFlag ? "true 或 false" : "文本或整数"),
+               false;
+    return true;
+}
+
+// A request line as the json parser reads it.
+bool applyParsedLine(std::string_view line, Options& o, std::string& error) {
+    const json request = json::parse(line, nullptr, false);
+    if (request.is_discarded()) return error = "JSON 格式错误", false;
     if (!request.is_object()) return error = "每行应为一个 JSON 对象", false;
     for (const auto& [key, value] : request.items()) {
-        const std::string name = "--" + key;
-        const OptionSpec* described = lineOption(name);
-        if (!described) return error = "不认识的键: " + key, false;
-        const bool isFlag = described->valueName.empty();
-        if (isFlag && value.is_boolean())
-            o.setFlag(name, value.get<bool>());
-        else if (!isFlag && value.is_string())
-            o.setValue(name, value.get<std::string>());
-        else if (!isFlag && value.is_number_integer())
-            o.setValue(name, std::to_string(value.get<long long>()));
-        else
-            return error = "键 " + key + " 的值应为" + (isFlag ? "true 或 false" : "文本或整数"), false;
+        LineValue v;
+        std::string integer;
+        if (value.is_boolean()) {
+            v.type = LineValue::Type::Boolean;
+            v.flag = value.get<bool>();
+        } else if (value.is_string()) {
+            v.type = LineValue::Type::String;
+            v.text = value.get_ref<const std::string&>();
+        } else if (value.is_number_integer()) {
+            v.type = LineValue::Type::Integer;
+            integer = std::to_string(value.get<long long>());
+            v.text = integer;
+        }
+        if (!applyKey(key, v, o, error)) return false;
     }
     return true;
 }
+
+// The usual request line read without a json value: one object of strings
+// with nothing to unescape, small integers and booleans, no key twice.
+// False for anything else, which the json parser then reads.
+class SimpleLine {
+public:
+    bool read(std::string_view s) {
+        s_ = s;
+        i_ = 0;
+        keys_.clear();
+        if (!skip('{')) return false;
+        if (!skip('}')) {
+            do {
+                std::string_view key;
+                LineValue v;
+                if (!string(key) || !skip(':') || !value(v)) return false;
+                for (const auto& [k, unused] : keys_)
+                    if (k == key) return false;
+                keys_.emplace_back(key, v);
+            } while (skip(','));
+            if (!skip('}')) return false;
+        }
+        blanks();
+        return i_ == s_.size();
+    }
+    bool apply(Options& o, std::string& error) const {
+        for (const auto& [key, value] : keys_)
+            if (!applyKey(key, value, o, error)) return false;
+        return true;
+    }
+
+private:
+    void blanks() {
+        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) ++i_;
+    }
+    bool skip(char c) {
+        blanks();
+        if (i_ == s_.size() || s_[i_] != c) return false;
+        ++i_;
+        return true;
+    }
+    // A string that is its own text: no escape, no control character, well-formed UTF-8.
+    bool string(std::string_view& out) {
+        if (!skip('"')) return false;
+        const std::size_t end = s_.find('"', i_);
+        if (end == std::string_view::npos) return false;
+        out = s_.substr(i_, end - i_);
+        i_ = end + 1;
+        return isPlainJsonText(out);
+    }
+    bool value(LineValue& v) {
+        blanks();
+        if (i_ == s_.size()) return false;
+        const char c = s_[i_];
+        if (c == '"') {
+            v.type = LineValue::Type::String;
+            return string(v.text);
+        }
+        for (const bool b : {true, false}) {
+            const std::string_view word = b ? "true" : "false";
+            if (s_.substr(i_, word.size()) == word) {
+                v.type = LineValue::Type::Boolean;
+                v.flag = b;
+                i_ += word.size();
+                return true;
+            }
+        }
+        // An integer as json writes it, short enough for any reading to agree.
+        const std::size_t start = i_;
+        if (c == '-') ++i_;
+        const std::size_t digits = i_;
+        while (i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9') ++i_;
+        const std::size_t n = i_ - digits;
+        if (n == 0 || n > 18 || (n > 1 && s_[digits] == '0')) return false;
+        if (i_ < s_.size() && (s_[i_] == '.' || s_[i_] == 'e' || s_[i_] == 'E')) return false;
+        v.type = LineValue::Type::Integer;
+        v.text = s_.substr(start, i_ - start);
+        if (v.text == "-0") v.text = "0";
+        return true;
+    }
+
+    std::string_view s_;
+    std::size_t i_ = 0;
+    std::vector<std::pair<std::string_view, LineValue>> keys_;
+};
 
 bool blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 // One line of the batch charted: its result line, with the notes of its chart.
 void chartLine(Charter& charter, const Options& base, const std::string& format, std::string_view line,
                int lineNo, std::string& text, std::vector<std::string>& notes) {
-    json result;
+    const std::size_t start = text.size();
     std::string error;
     try {
         Options o = base;
-        json request = json::parse(line, nullptr, false);
-        if (request.is_discarded())
-            error = "JSON 格式错误";
-        else if (applyLine(request, o, error)) {
-            ChartResult r = charter.chart(o, format);
+        thread_local SimpleLine simple;
+        if (simple.read(line) ? simple.apply(o, error) : applyParsedLine(line, o, error)) {
+            // A json model goes straight into the text, never through a json value.
+            ChartResult r = charter.chart(o, format, &text);
             for (std::string& n : r.notes) notes.push_back("注意: " + std::move(n));
             const std::string f = o.value("--format").value_or(format);
             if (!r.ok)
                 error = r.error;
-            else if (f == "json")
-                result = std::move(r.model);
-            else
-                result = json{{"format", f}, {"output", r.output}};
+            else if (f != "json")
+                JsonWriter(text).beginObject().member("format", f).member("output", r.output).endObject();
         }
     } catch (const std::exception& e) {
         // A fault of one chart is that line's error; the batch goes on.
         error = std::string("内部错误: ") + e.what();
     }
-    if (!error.empty()) result = json{{"line", lineNo}, {"error", error}};
-    text += result.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (!error.empty()) {
+        text.resize(start);
+        JsonWriter(text).beginObject().member("line", lineNo).member("error", error).endObject();
+    }
     text += '\n';
 }
 
 constexpr std::size_t kBlockBytes = 1 << 16; // output written in blocks of about this size
-constexpr std::size_t kChunkLines = 32;      // lines a worker takes at a time
+constexpr std::size_t kChunkLines = 64;      // lines a worker takes at a time
 
 // Lines handed to a worker together, and their results.
 struct Chunk {
@@ -172,11 +292,12 @@ struct Chunk {
 };
 
 // A reader fills chunks, workers chart them, the caller's thread writes them
-// in order; at most a few chunks per worker are in flight.
+// in order; up to 16 chunks per worker are in flight, so the reader reads ahead
+// in long strides rather than waking for every chunk written.
 class Pipeline {
 public:
     Pipeline(ChartKind kind, const Options& base, const std::string& format, int jobs)
-        : kind_(kind), base_(base), format_(format), jobs_(jobs), limit_(std::size_t(jobs) * 4) {}
+        : kind_(kind), base_(base), format_(format), jobs_(jobs), limit_(std::size_t(jobs) * 16) {}
 
     void run(LineSource& in, BatchOutput& out) {
         std::vector<std::thread> workers;
@@ -220,6 +341,7 @@ private:
 
     void work() {
         Charter charter(kind_);
+        std::size_t textBytes = 0; // of the largest chunk so far: room made at once
         for (;;) {
             Chunk chunk;
             {
@@ -229,8 +351,10 @@ private:
                 chunk = std::move(todo_.front());
                 todo_.pop_front();
             }
+            chunk.text.reserve(textBytes);
             for (const auto& [lineNo, line] : chunk.lines)
                 chartLine(charter, base_, format_, line, lineNo, chunk.text, chunk.notes);
+            textBytes = std::max(textBytes, chunk.text.size());
             std::lock_guard lock(mutex_);
             finished_.emplace(chunk.seq, std::move(chunk));
             done_.notify_all();
@@ -252,6 +376,10 @@ private:
                 room_.notify_one();
             }
             for (const std::string& n : chunk.notes) out.note(n);
+            if (block.empty() && (chunk.text.size() >= kBlockBytes || chunk.caughtUp)) {
+                out.write(chunk.text, chunk.caughtUp); // a block of its own: no copy
+                continue;
+            }
             block += chunk.text;
             if (block.size() >= kBlockBytes || chunk.caughtUp) {
                 out.write(block, chunk.caughtUp);

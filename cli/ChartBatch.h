@@ -18,8 +18,7 @@ struct ChartResult {
     bool ok = false;
     std::string error;
     std::vector<std::string> notes; // what was assumed ("注意: ..." on standard error)
-    std::string output;             // in the requested format, UTF-8 (RTF is 7-bit)
-    nlohmann::ordered_json model;
+    std::string output;             // in the requested format, UTF-8 (RTF is 7-bit); json on one line
 };
 
 bool validFormat(const std::string& format);

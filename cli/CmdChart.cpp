@@ -2,8 +2,6 @@
 // standard input with --jsonl.
 #include <cstdio>
 
-#include <nlohmann/json.hpp>
-
 #include "chart/ChartKinds.h"
 #include "cli/ChartBatch.h"
 #include "cli/ChartOptions.h"
@@ -14,8 +12,6 @@
 
 namespace varrow::cli {
 namespace {
-
-using json = nlohmann::ordered_json;
 
 constexpr int kMaxJobs = 256;
 
@@ -105,8 +101,7 @@ int cmdChart(const Options& o) {
     ChartResult r = chartOnce(*kind, o, format);
     for (const std::string& n : r.notes) fail("注意: " + n);
     if (!r.ok) return fail(r.error);
-    std::string text =
-        format == "json" ? r.model.dump(-1, ' ', false, json::error_handler_t::replace) + "\n" : r.output;
+    std::string text = format == "json" ? r.output + "\n" : r.output;
     if (auto path = o.value("--out")) {
         std::string error;
         if (!writeWholeFile(*path, encoded(text), error)) return fail(error);

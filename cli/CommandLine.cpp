@@ -11,15 +11,26 @@
 namespace varrow::cli {
 
 std::optional<std::string> Options::value(std::string_view name) const {
-    auto it = values_.find(name);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
+    for (const auto& [n, v] : values_)
+        if (n == name) return v;
+    return std::nullopt;
+}
+
+bool Options::flag(std::string_view name) const {
+    return std::find(flags_.begin(), flags_.end(), name) != flags_.end();
+}
+
+void Options::setValue(std::string_view name, std::string value) {
+    for (auto& [n, v] : values_)
+        if (n == name) return void(v = std::move(value));
+    values_.emplace_back(std::string(name), std::move(value));
 }
 
 void Options::setFlag(std::string_view name, bool on) {
-    if (on)
-        flags_.insert(std::string(name));
-    else if (auto it = flags_.find(name); it != flags_.end())
+    auto it = std::find(flags_.begin(), flags_.end(), name);
+    if (on && it == flags_.end())
+        flags_.emplace_back(name);
+    else if (!on && it != flags_.end())
         flags_.erase(it);
 }
 

@@ -4,12 +4,11 @@
 // missing or extra word) end with exit status 2 before a command runs.
 #pragma once
 
-#include <map>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace varrow::cli {
@@ -32,17 +31,19 @@ struct PositionalSpec {
 // What a command was given: option values by name, flags, positional words.
 class Options {
 public:
-    bool flag(std::string_view name) const { return flags_.count(name) != 0; }
+    bool flag(std::string_view name) const;
     std::optional<std::string> value(std::string_view name) const;
     const std::vector<std::string>& positional() const { return positional_; }
 
-    void setValue(std::string_view name, std::string value) { values_[std::string(name)] = std::move(value); }
+    void setValue(std::string_view name, std::string value);
     void setFlag(std::string_view name, bool on);
     void addPositional(std::string word) { positional_.push_back(std::move(word)); }
 
 private:
-    std::map<std::string, std::string, std::less<>> values_;
-    std::set<std::string, std::less<>> flags_;
+    // A command is given a few options: short lists, looked through in
+    // order, answer a batch's many questions per line faster than trees.
+    std::vector<std::pair<std::string, std::string>> values_;
+    std::vector<std::string> flags_;
     std::vector<std::string> positional_;
 };
 

@@ -13,6 +13,7 @@ public:
     bool Chart(const ChartRequest& request) override;
     const std::string& ErrorText() const override { return engine_.ErrorText(); }
     nlohmann::ordered_json Model() const override;
+    void WriteModel(std::string& out) const override;
     std::string ReportText() const override { return engine_.Report(); }
 
     const CBaZimp& impl() const { return engine_; }

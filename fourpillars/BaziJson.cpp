@@ -1,115 +1,111 @@
 #include "fourpillars/BaziJson.h"
 
-#include <cstdio>
-#include <utility>
-
 #include "chart/DateText.h"
 #include "fourpillars/BaziNames.h"
 #include "fourpillars/BaziReport.h"
+#include "text/JsonWriter.h"
 
 namespace varrow::bazi {
 namespace {
 
-using json = nlohmann::ordered_json;
-
-// An empty array with room for n elements.
-json arrayOf(std::size_t n) {
-    json a = json::array();
-    a.get_ref<json::array_t&>().reserve(n);
-    return a;
-}
-
-// "桃花 灾煞 " -> ["桃花", "灾煞"].
-json words(const std::string& blankSeparated) {
-    json out = json::array();
+// "桃花 灾煞 " -> ["桃花","灾煞"].
+void words(JsonWriter& w, std::string_view blankSeparated) {
+    w.beginArray();
     std::size_t i = 0;
     while (i < blankSeparated.size()) {
         std::size_t j = blankSeparated.find(' ', i);
-        if (j == std::string::npos) j = blankSeparated.size();
-        if (j > i) out.push_back(blankSeparated.substr(i, j - i));
+        if (j == std::string_view::npos) j = blankSeparated.size();
+        if (j > i) w.value(blankSeparated.substr(i, j - i));
         i = j + 1;
     }
-    return out;
+    w.endArray();
 }
 
-json hiddenOf(GanZhi g, bool tenGods, int dayStem) {
-    json out = arrayOf(3);
+void hiddenOf(JsonWriter& w, GanZhi g, bool tenGods, int dayStem) {
+    w.beginArray();
     for (char digit : bazi::kHiddenStems[g.branch()]) {
         int s = digit - '0';
-        out.push_back(std::string(tenGods ? bazi::kTenGods[bazi::TenGod(dayStem, s)] : names::stems[s]));
+        w.value(tenGods ? bazi::kTenGods[bazi::TenGod(dayStem, s)] : names::stems[s]);
     }
-    return out;
+    w.endArray();
+}
+
+void pillar(JsonWriter& w, GanZhi g) { w.value(names::stems[g.stem()], names::branches[g.branch()]); }
+
+// One array of the four pillars, each column given by f(column index).
+template <typename F> void columns(JsonWriter& w, std::string_view key, F f) {
+    w.key(key).beginArray();
+    for (int k = 0; k < 4; ++k) f(k);
+    w.endArray();
 }
 
 } // namespace
 
-json baziJson(const bazi::BaziChart& c) {
+void writeBaziJson(const bazi::BaziChart& c, std::string& out) {
     const std::array<GanZhi, 4> cols = {c.pillars.year, c.pillars.month, c.pillars.day, c.pillars.hour};
     const int d = c.pillars.day.stem();
-    // Room for every key first: a growing ordered object copies its members
-    // whole, as their keys are const.
-    json j = json::object();
-    j.get_ref<json::object_t&>().reserve(24);
-    j["sex"] = c.male ? "male" : "female";
-    j["solar"] = formatDateTime(c.solar);
-    j["clock"] = formatDateTime(c.clock);
-    json pillars = arrayOf(4), hidden = arrayOf(4), gods = arrayOf(4), hiddenGods = arrayOf(4),
-         stages = arrayOf(4), nayin = arrayOf(4);
-    for (int k = 0; k < 4; ++k) {
-        pillars.push_back(cols[k].name());
-        hidden.push_back(hiddenOf(cols[k], false, d));
-        gods.push_back(k == 2 ? std::string("日元")
-                              : std::string(bazi::kTenGods[bazi::TenGod(d, cols[k].stem())]));
-        hiddenGods.push_back(hiddenOf(cols[k], true, d));
-        stages.push_back(std::string(bazi::kStages[bazi::GrowthStage(d, cols[k].branch())]));
-        nayin.push_back(std::string(bazi::nayin(cols[k])));
-    }
-    j["pillars"] = std::move(pillars);
-    j["hiddenStems"] = std::move(hidden);
-    j["tenGods"] = std::move(gods);
-    j["hiddenTenGods"] = std::move(hiddenGods);
-    j["stages"] = std::move(stages);
-    j["nayin"] = std::move(nayin);
-    auto v = voidBranches(c.pillars.day);
-    j["void"] = {std::string(names::branches[v[0]]), std::string(names::branches[v[1]])};
+    JsonWriter w(out);
+    w.beginObject();
+    w.member("sex", c.male ? "male" : "female");
+    w.member("solar", formatDateTime(c.solar));
+    w.member("clock", formatDateTime(c.clock));
+    columns(w, "pillars", [&](int k) { pillar(w, cols[k]); });
+    columns(w, "hiddenStems", [&](int k) { hiddenOf(w, cols[k], false, d); });
+    columns(w, "tenGods", [&](int k) {
+        w.value(k == 2 ? std::string_view("日元") : bazi::kTenGods[bazi::TenGod(d, cols[k].stem())]);
+    });
+    columns(w, "hiddenTenGods", [&](int k) { hiddenOf(w, cols[k], true, d); });
+    columns(w, "stages", [&](int k) { w.value(bazi::kStages[bazi::GrowthStage(d, cols[k].branch())]); });
+    columns(w, "nayin", [&](int k) { w.value(bazi::nayin(cols[k])); });
+    const auto v = voidBranches(c.pillars.day);
+    w.key("void").beginArray().value(names::branches[v[0]]).value(names::branches[v[1]]).endArray();
 
-    json luck = json::object();
-    luck.get_ref<json::object_t&>().reserve(16);
-    luck["forward"] = c.luck.forward;
-    luck["minutes"] = c.luck.minutes;
-    luck["years"] = c.luck.years;
-    luck["months"] = c.luck.months;
-    luck["days"] = c.luck.days;
-    luck["startDate"] = formatDate(c.luck.startDate);
-    luck["startAge"] = c.luck.startAge;
-    json lp = arrayOf(8), ages = arrayOf(8), years = arrayOf(8), lgods = arrayOf(8), lstages = arrayOf(8);
-    for (int k = 0; k < 8; ++k) {
-        lp.push_back(c.luck.pillars[k].name());
-        lgods.push_back(std::string(bazi::kTenGods[bazi::TenGod(d, c.luck.pillars[k].stem())]));
-        lstages.push_back(std::string(bazi::kStages[bazi::GrowthStage(d, c.luck.pillars[k].branch())]));
-        ages.push_back(c.cycleAge(k));
-        years.push_back(bazi::historicalYear(c.cycleYear(k)));
-    }
-    luck["pillars"] = std::move(lp);
-    luck["tenGods"] = std::move(lgods);
-    luck["stages"] = std::move(lstages);
-    luck["ages"] = std::move(ages);
-    luck["startYears"] = std::move(years);
-    j["luck"] = std::move(luck);
+    const LuckCycles& luck = c.luck;
+    w.key("luck").beginObject();
+    w.member("forward", luck.forward);
+    w.member("minutes", luck.minutes);
+    w.member("years", luck.years);
+    w.member("months", luck.months);
+    w.member("days", luck.days);
+    w.member("startDate", formatDate(luck.startDate));
+    w.member("startAge", luck.startAge);
+    auto cycles = [&](std::string_view key, auto f) {
+        w.key(key).beginArray();
+        for (int k = 0; k < 8; ++k) f(k);
+        w.endArray();
+    };
+    cycles("pillars", [&](int k) { pillar(w, luck.pillars[k]); });
+    cycles("tenGods", [&](int k) { w.value(bazi::kTenGods[bazi::TenGod(d, luck.pillars[k].stem())]); });
+    cycles("stages", [&](int k) { w.value(bazi::kStages[bazi::GrowthStage(d, luck.pillars[k].branch())]); });
+    cycles("ages", [&](int k) { w.value(c.cycleAge(k)); });
+    cycles("startYears", [&](int k) { w.value(bazi::historicalYear(c.cycleYear(k))); });
+    w.endObject();
 
-    j["fetalOrigin"] = c.fetalOrigin.name();
-    j["lifePalace"] = c.lifePalace.name();
-    j["stars"] = {words(c.stars[0]), words(c.stars[1]), words(c.stars[2] + c.dayOnlyStars),
-                  words(c.stars[3])};
-    j["wonders"] = std::string(bazi::kWonderNames[c.wonders]);
-    j["sign"] = std::string(bazi::kSigns[c.sign]);
-    j["animal"] = std::string(names::animals[c.pillars.year.branch()]);
-    j["mansion"] = std::string(bazi::kMansions[c.mansion]);
-    j["lunar"] = {{"year", bazi::historicalYear(c.lunar.year)},
-                  {"month", c.lunar.month},
-                  {"leap", c.leapMonth},
-                  {"day", c.lunar.day}};
-    return j;
+    pillar(w.key("fetalOrigin"), c.fetalOrigin);
+    pillar(w.key("lifePalace"), c.lifePalace);
+    w.key("stars").beginArray();
+    words(w, c.stars[0]);
+    words(w, c.stars[1]);
+    words(w, c.stars[2] + c.dayOnlyStars);
+    words(w, c.stars[3]);
+    w.endArray();
+    w.member("wonders", bazi::kWonderNames[c.wonders]);
+    w.member("sign", bazi::kSigns[c.sign]);
+    w.member("animal", names::animals[c.pillars.year.branch()]);
+    w.member("mansion", bazi::kMansions[c.mansion]);
+    w.key("lunar").beginObject();
+    w.member("year", bazi::historicalYear(c.lunar.year));
+    w.member("month", c.lunar.month);
+    w.member("leap", c.leapMonth);
+    w.member("day", c.lunar.day);
+    w.endObject();
+    w.endObject();
+}
+
+nlohmann::ordered_json baziJson(const bazi::BaziChart& chart) {
+    std::string text;
+    writeBaziJson(chart, text);
+    return nlohmann::ordered_json::parse(text);
 }
 
 } // namespace varrow::bazi

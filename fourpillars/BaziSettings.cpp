@@ -6,7 +6,7 @@
 namespace varrow::bazi {
 
 BaziSettings readBaziSettings(const std::string& programDir) {
-    IniFile set = openChartSettings(programDir);
+    const IniFile& set = chartSettings(programDir);
     BaziSettings s;
     s.lateZi = set.get(setini::baziZishi) != 0;
     s.verticalPillars = set.get(setini::baziPai) == 1;

@@ -34,11 +34,14 @@ bool CBaZimp::MakeChart(const ChartRequest& request) {
     moment_ = moment;
     chart_ = bazi::computeBaziChart(moment_, request_.isMale, settings_.lateZi);
 
-    header_ = bazi::ReportHeader{request_.nameText(), request_.placeText(), request_.longitude,
-                                 request_.latitude, useTrueSolarTime_};
+    // The name and place are converted, and the closing text read, only for
+    // a report: a batch of models needs neither.
+    header_ = bazi::ReportHeader{{}, {}, request_.longitude, request_.latitude, useTrueSolarTime_};
     options_ = bazi::ReportOptions{};
     options_.verticalPillars = settings_.verticalPillars;
-    if (settings_.closingText) options_.closingLines = bazi::readClosingText(programDir_);
+    closingPending_ = settings_.closingText && !request_.writeReport;
+    if (settings_.closingText && request_.writeReport)
+        options_.closingLines = bazi::readClosingText(programDir_);
     reportWritten_ = false;
     if (request_.writeReport) Render();
     return true;
@@ -46,7 +49,14 @@ bool CBaZimp::MakeChart(const ChartRequest& request) {
 
 const std::string& CBaZimp::Report() const {
     if (!reportWritten_) {
-        report_ = bazi::buildBaziReport(chart_, header_, options_);
+        bazi::ReportHeader header = header_;
+        header.name = request_.nameText();
+        header.place = request_.placeText();
+        if (closingPending_) {
+            options_.closingLines = bazi::readClosingText(programDir_);
+            closingPending_ = false;
+        }
+        report_ = bazi::buildBaziReport(chart_, header, options_);
         reportWritten_ = true;
     }
     return report_;

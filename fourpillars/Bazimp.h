@@ -44,8 +44,11 @@ private:
     ChartRequest request_;
     ChartMoment moment_;
     bazi::BaziChart chart_;
-    bazi::ReportHeader header_;   // of the last chart, for its report
-    bazi::ReportOptions options_; // with the closing text as it was at the chart
+    bazi::ReportHeader header_; // of the last chart, for its report, but its name and place
+    // With the closing text as it was at the chart, or, for a chart drawn
+    // without its report, as it is when the report is first asked for.
+    mutable bazi::ReportOptions options_;
+    mutable bool closingPending_ = false;
     mutable std::string report_;
     mutable bool reportWritten_ = true; // report_ is that of the last chart (none yet: empty)
     std::string error_;

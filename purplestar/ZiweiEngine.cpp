@@ -34,6 +34,12 @@ nlohmann::ordered_json ZiweiEngine::Model() const {
     return j;
 }
 
+void ZiweiEngine::WriteModel(std::string& out) const {
+    // A flowing year is written rarely: through the json value.
+    if (!engine_.HasChart() || flowAge_) return ChartEngine::WriteModel(out);
+    ziwei::writeZiweiJson(engine_, out);
+}
+
 bool ZiweiEngine::FlowYear(int year, std::string& error) {
     if (!engine_.HasChart()) return error = "请先排一个先天盘", false;
     if (year < -850 || year > 2300 || year == 0)

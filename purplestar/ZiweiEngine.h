@@ -15,6 +15,7 @@ public:
     bool Chart(const ChartRequest& request) override;
     const std::string& ErrorText() const override { return engine_.ErrorText(); }
     nlohmann::ordered_json Model() const override;
+    void WriteModel(std::string& out) const override;
     bool ClickAt(int x, int y, std::string& text) override;
 
     // The flowing-year chart of a historical year over the last chart; the

@@ -3,6 +3,7 @@
 #include "calendar/GanZhi.h"
 #include "calendar/HistoricalYear.h"
 #include "chart/DateText.h"
+#include "text/JsonWriter.h"
 
 namespace varrow::ziwei {
 namespace {
@@ -64,71 +65,75 @@ std::vector<int> smallLimitAges(const CZiDoump& c, int branch) {
     return ages;
 }
 
-json ziweiJson(const CZiDoump& c) {
+void writeZiweiJson(const CZiDoump& c, std::string& out) {
     const ChartMoment& m = c.Moment();
     const auto hua = c.FourTransformations(c.YearGz() % 10);
     const int year = c.YearGz();
-    json j = json::object();
-    Members(j, 17)
-        .add("sex", c.IsMale() ? "male" : "female")
-        .add("solar", formatDateTime(m.solar))
-        .add("lunar", object(4)
-                          .add("year", toHistoricalYear(m.lunar.year))
-                          .add("month", m.lunar.month)
-                          .add("leap", m.isLeapMonth)
-                          .add("day", m.lunar.day)
-                          .done())
-        .add("chartMonth", c.ChartMonth())
-        .add("hourBranch", branchName(c.HourGz() % 12))
-        .add("pillars", json::array({GanZhi(year).name(), GanZhi(c.MonthGz()).name(),
-                                     GanZhi(c.DayGz()).name(), GanZhi(c.HourGz()).name()}))
-        .add("bureau", kBureauNames[c.BureauIndex()])
-        .add("lifePalace", branchName(c.LifeBranch()))
-        .add("bodyPalace", branchName(c.BodyBranch()))
-        .add("lifeRuler", kStarNames[c.LifeRuler()])
-        .add("bodyRuler", kStarNames[c.BodyRuler()])
-        .add("douJun", branchName(c.DouJunBranch()));
+    auto pillar = [](int gz) { return GanZhi(gz); };
+    JsonWriter w(out);
+    w.beginObject();
+    w.member("sex", c.IsMale() ? "male" : "female");
+    w.member("solar", formatDateTime(m.solar));
+    w.key("lunar").beginObject();
+    w.member("year", toHistoricalYear(m.lunar.year));
+    w.member("month", m.lunar.month);
+    w.member("leap", m.isLeapMonth);
+    w.member("day", m.lunar.day);
+    w.endObject();
+    w.member("chartMonth", c.ChartMonth());
+    w.member("hourBranch", branchName(c.HourGz() % 12));
+    w.key("pillars").beginArray();
+    for (int gz : {year, c.MonthGz(), c.DayGz(), c.HourGz()})
+        w.value(names::stems[pillar(gz).stem()], names::branches[pillar(gz).branch()]);
+    w.endArray();
+    w.member("bureau", kBureauNames[c.BureauIndex()]);
+    w.member("lifePalace", branchName(c.LifeBranch()));
+    w.member("bodyPalace", branchName(c.BodyBranch()));
+    w.member("lifeRuler", kStarNames[c.LifeRuler()]);
+    w.member("bodyRuler", kStarNames[c.BodyRuler()]);
+    w.member("douJun", branchName(c.DouJunBranch()));
     const ZiweiSettings& s = c.Settings();
-    Members(j, 0).add("settings", object(5)
-                                      .add("tg5", s.tg5)
-                                      .add("tg7", s.tg7)
-                                      .add("tg9", s.tg9)
-                                      .add("tm", s.tm)
-                                      .add("run", s.run)
-                                      .done());
+    w.key("settings").beginObject();
+    w.member("tg5", s.tg5).member("tg7", s.tg7).member("tg9", s.tg9).member("tm", s.tm).member("run", s.run);
+    w.endObject();
 
-    json palaces = json::array();
-    palaces.get_ref<json::array_t&>().reserve(12);
+    w.key("palaces").beginArray();
     for (int k = 0; k < 12; ++k) {
         const int b = (k + 1) % 12; // 子 first
         const int slot = c.SlotOf(b);
         const Txginfo& p = c.Palaces()[slot];
-        json stars = json::array();
-        stars.get_ref<json::array_t&>().reserve(p.stars.size());
+        w.beginObject();
+        w.member("branch", names::branches[b]);
+        w.member("stem", names::stems[p.gz % 10]);
+        w.member("name", kPalaceNames[slot]);
+        w.member("body", b == c.BodyBranch());
+        w.key("stars").beginArray();
         for (StarId id : p.stars) {
-            stars.push_back(object(3)
-                                .add("name", kStarNames[id])
-                                .add("brightness", kBrightnessNames[CZiDoump::Brightness(id, b)])
-                                .add("hua", kHuaMarks[natalHua(hua, id)])
-                                .done());
+            w.beginObject();
+            w.member("name", kStarNames[id]);
+            w.member("brightness", kBrightnessNames[CZiDoump::Brightness(id, b)]);
+            w.member("hua", kHuaMarks[natalHua(hua, id)]);
+            w.endObject();
         }
-        json ages = smallLimitAges(c, b);
-        palaces.push_back(object(12)
-                              .add("branch", names::branches[b])
-                              .add("stem", names::stems[p.gz % 10])
-                              .add("name", kPalaceNames[slot])
-                              .add("body", b == c.BodyBranch())
-                              .add("stars", std::move(stars))
-                              .add("stage", c.LifeStageName(b))
-                              .add("boshi", c.BoshiName(b, year))
-                              .add("jiangqian", c.JiangqianName(b, year))
-                              .add("suiqian", c.SuiqianName(b, year))
-                              .add("limit", json::array({p.startAge, p.startAge + 9}))
-                              .add("smallLimitAges", std::move(ages))
-                              .done());
+        w.endArray();
+        w.member("stage", c.LifeStageName(b));
+        w.member("boshi", c.BoshiName(b, year));
+        w.member("jiangqian", c.JiangqianName(b, year));
+        w.member("suiqian", c.SuiqianName(b, year));
+        w.key("limit").beginArray().value(p.startAge).value(p.startAge + 9).endArray();
+        w.key("smallLimitAges").beginArray();
+        for (int age : smallLimitAges(c, b)) w.value(age);
+        w.endArray();
+        w.endObject();
     }
-    Members(j, 0).add("palaces", std::move(palaces));
-    return j;
+    w.endArray();
+    w.endObject();
+}
+
+json ziweiJson(const CZiDoump& c) {
+    std::string text;
+    writeZiweiJson(c, text);
+    return json::parse(text);
 }
 
 json flowJson(const CZiDoump& c, int age) {

@@ -10,6 +10,9 @@
 
 namespace varrow::ziwei {
 
+// The model appended to out as compact JSON text, the one source of the
+// model; ziweiJson parses it.
+void writeZiweiJson(const CZiDoump& chart, std::string& out);
 nlohmann::ordered_json ziweiJson(const CZiDoump& chart);
 std::string ziweiText(const CZiDoump& chart);
 // The flowing year of a nominal age over the chart.

@@ -30,28 +30,39 @@ bool sameOverrides(const Overrides& a, const Overrides& b) {
     });
 }
 
-// set.ini as last parsed, with the overrides it was parsed with.
+// set.ini of one program directory as last parsed, with the overrides it
+// was parsed with.
 struct ParsedSettings {
+    std::filesystem::path path;
+    bool loaded = false;
     FileStamp stamp;
     Overrides overrides;
     IniFile file;
 };
 } // namespace
 
-IniFile openChartSettings(const std::filesystem::path& home) {
+const IniFile& chartSettings(std::string_view home) {
     // Parsed again only when the file changed; per thread, so no lock.
-    thread_local std::map<std::filesystem::path, ParsedSettings> parsed;
-    const std::filesystem::path path = chartSettingsPath(home);
-    const FileStamp stamp = FileStamp::of(path);
-    auto it = parsed.find(path);
-    if (it == parsed.end() || !it->second.stamp.unchanged(stamp) ||
-        !sameOverrides(it->second.overrides, chartOverrides())) {
-        IniFile set(path);
-        for (const auto& [key, value] : chartOverrides()) set.set(key, value);
-        it = parsed.insert_or_assign(path, ParsedSettings{stamp, chartOverrides(), std::move(set)}).first;
+    thread_local std::map<std::string, ParsedSettings, std::less<>> parsed;
+    auto it = parsed.find(home);
+    if (it == parsed.end()) {
+        it = parsed.emplace(std::string(home), ParsedSettings{}).first;
+        it->second.path = chartSettingsPath(std::filesystem::path(home));
     }
-    return it->second.file.share();
+    ParsedSettings& p = it->second;
+    const FileStamp stamp = FileStamp::of(p.path);
+    if (!p.loaded || !p.stamp.unchanged(stamp) || !sameOverrides(p.overrides, chartOverrides())) {
+        IniFile set(p.path);
+        for (const auto& [key, value] : chartOverrides()) set.set(key, value);
+        p.file = std::move(set);
+        p.stamp = stamp;
+        p.overrides = chartOverrides();
+        p.loaded = true;
+    }
+    return p.file;
 }
+
+IniFile openChartSettings(const std::filesystem::path& home) { return chartSettings(home.native()).share(); }
 void overrideChartSetting(const IntKey& key, int value) { chartOverrides().emplace_back(key, value); }
 void clearChartSettingOverrides() { chartOverrides().clear(); }
 IniFile openWindowSettings(const std::filesystem::path& home) {

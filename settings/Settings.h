@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "settings/IniFile.h"
@@ -65,6 +66,8 @@ std::filesystem::path windowSettingsPath(const std::filesystem::path& home); // 
 // dat/set.ini as it is now, with the overrides below laid over it: the file
 // is looked at on every call and parsed again when it changed (FileStamp).
 IniFile openChartSettings(const std::filesystem::path& home);
+// The same, without a copy: valid until the next call on this thread.
+const IniFile& chartSettings(std::string_view home);
 // A value that replaces set.ini's for the charts of this process, without
 // touching the file: varrow-cli's switches for one chart (--late-zi). They
 // hold for the calling thread only. The window never sets one.

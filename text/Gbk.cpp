@@ -1,5 +1,6 @@
 #include "text/Gbk.h"
 
+#include <array>
 #include <cerrno>
 #include <iconv.h>
 
@@ -72,15 +73,51 @@ size_t utf8Step(std::string_view s, size_t i) {
     return utf8::decode(s, i, cp);
 }
 
+bool ascii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// The last few short texts converted one way on this thread: a batch of
+// charts converts the same name and place line after line.
+class Recent {
+public:
+    template <typename Convert> std::string get(std::string_view from, Convert convert) {
+        if (from.size() > kMaxBytes) return convert(from);
+        for (const auto& [f, t] : slots_)
+            if (f == from) return t;
+        slots_[next_] = {std::string(from), convert(from)};
+        const std::string& to = slots_[next_].second;
+        next_ = (next_ + 1) % slots_.size();
+        return to;
+    }
+
+private:
+    static constexpr std::size_t kMaxBytes = 64;
+    std::array<std::pair<std::string, std::string>, 4> slots_;
+    std::size_t next_ = 0;
+};
+
 } // namespace
 
 std::string fromUtf8(std::string_view utf8) {
-    // Damaged input first becomes U+FFFD, one for each invalid subpart, which
-    // GBK lacks: iconv then stops only at whole characters.
-    return toGbkConverter().run(utf8::sanitize(utf8), kGbkReplacement, true);
+    // ASCII is the same in both: most fields of a scripted batch need no converter.
+    if (ascii(utf8)) return std::string(utf8);
+    thread_local Recent recent;
+    return recent.get(utf8, [](std::string_view text) {
+        // Damaged input first becomes U+FFFD, one for each invalid subpart,
+        // which GBK lacks: iconv then stops only at whole characters.
+        return toGbkConverter().run(utf8::sanitize(text), kGbkReplacement, true);
+    });
 }
 
-std::string toUtf8(std::string_view gbk) { return fromGbkConverter().run(gbk, kUtf8Replacement, false); }
+std::string toUtf8(std::string_view gbk) {
+    if (ascii(gbk)) return std::string(gbk);
+    thread_local Recent recent;
+    return recent.get(
+        gbk, [](std::string_view text) { return fromGbkConverter().run(text, kUtf8Replacement, false); });
+}
 
 std::size_t byteLength(std::string_view utf8) {
     // Every non-ASCII character is two bytes in GBK (or its two-byte replacement).
@@ -93,10 +130,11 @@ std::size_t byteLength(std::string_view utf8) {
 std::string truncate(std::string_view utf8, std::size_t maxBytes) {
     std::size_t bytes = 0, i = 0;
     while (i < utf8.size()) {
-        std::size_t w = static_cast<unsigned char>(utf8[i]) < 0x80 ? 1 : 2;
+        const bool single = static_cast<unsigned char>(utf8[i]) < 0x80;
+        const std::size_t w = single ? 1 : 2;
         if (bytes + w > maxBytes) break;
         bytes += w;
-        i += utf8Step(utf8, i);
+        i += single ? 1 : utf8Step(utf8, i);
     }
     return std::string(utf8.substr(0, i));
 }

@@ -77,7 +77,7 @@ protected:
             if (!r.ok)
                 result = json{{"line", lineNo}, {"error", r.error}};
             else if (format == "json")
-                result = r.model;
+                return r.output + "\n";
             else
                 result = json{{"format", format}, {"output", r.output}};
         }
@@ -109,6 +109,55 @@ TEST_F(BatchTest, EveryKindChartsAsOneAtATimeWithOneAndSeveralJobs) {
             for (std::size_t i = 0; i < want.size(); ++i)
                 ASSERT_EQ(got[i], want[i]) << jobs << " jobs, result " << i + 1 << " of " << input;
         }
+    }
+}
+
+// A request line reads the same whatever its JSON spelling: blanks, escapes,
+// key order, a repeated key (the last one counts), integers for text.
+TEST_F(BatchTest, EverySpellingOfALineGivesTheSameResult) {
+    auto batch = [&](const std::string& line) {
+        TextLineSource in(line);
+        Collected out;
+        EXPECT_TRUE(chartLines(ChartKind::Bazi, base, "json", in, 1, out));
+        return out.text;
+    };
+    const std::string plain = R"({"date":"2000-01-01","time":"23:30","sex":"female","name":"张三"})";
+    const std::string want = batch(plain);
+    ASSERT_NE(want.find("\"pillars\""), std::string::npos) << want;
+    const std::string same[] = {
+        " { \"date\" : \"2000-01-01\" ,\t\"time\":\"23:30\", \"sex\":\"female\",\"name\":\"张三\" } ",
+        R"({"name":"张三","sex":"female","time":"23:30","date":"2000-01-01"})",
+        R"({"date":"2000\u002d01-01","time":"23:30","sex":"female","name":"\u5f20\u4e09"})",
+        R"({"date":"1999-01-01","time":"23:30","sex":"female","name":"张三","date":"2000-01-01"})",
+        R"({"date":"2000-01-01","time":"23:30","sex":"female","name":"张三","zone":8})",
+        R"({"date":"2000-01-01","time":"23:30","sex":"female","name":"张三","zone":-0,"zone":"8"})",
+        R"({"date":"2000-01-01","time":"23:30","sex":"female","name":"张三","lunar":1,"lunar":false})",
+    };
+    for (const std::string& line : same) EXPECT_EQ(batch(line), want) << line;
+
+    struct Fault {
+        std::string line;
+        const char* error;
+    } faults[] = {
+        {R"({"date":"2000-01-01",})", "JSON 格式错误"},
+        {R"({"date":"2000-01-01"} x)", "JSON 格式错误"},
+        {R"({"zone":08})", "JSON 格式错误"},
+        {"{\"name\":\"\xFF\"}", "JSON 格式错误"},
+        {"{\"name\":\"a\tb\"}", "JSON 格式错误"},
+        {R"(["date"])", "每行应为一个 JSON 对象"},
+        {R"({"zone":8.0})", "键 zone 的值应为文本或整数"},
+        {R"({"zone":99999999999999999999})", "键 zone 的值应为文本或整数"},
+        {R"({"zone":null})", "键 zone 的值应为文本或整数"},
+        {R"({"lunar":1})", "键 lunar 的值应为true 或 false"},
+        {R"({"lunar":"true"})", "键 lunar 的值应为true 或 false"},
+        {R"({"date":"2000-01-01","colour":"red"})", "不认识的键: colour"},
+        {R"({"zone":"24","colour":"red"})", "不认识的键: colour"},
+        {R"({"lunar":1,"colour":"red","lunar":true})", "不认识的键: colour"},
+        {R"({"zone":24})", "时区序号在0-23之间: 24"},
+    };
+    for (const Fault& f : faults) {
+        const json said = {{"line", 1}, {"error", f.error}};
+        EXPECT_EQ(batch(f.line), said.dump() + "\n") << f.line;
     }
 }
 

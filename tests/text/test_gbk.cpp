@@ -16,6 +16,22 @@ TEST(Gbk, RoundTripAndByteLengths) {
     EXPECT_EQ(Gbk::byteLength("黑龙江省-齐齐哈尔市"), 19u);
 }
 
+TEST(Gbk, RepeatedTextsConvertAsTheFirstTime) {
+    // More texts than the converter keeps, in changing order, both ways.
+    struct Pair {
+        const char* utf8;
+        const char* gbk;
+    } pairs[] = {{"甲", "\xBC\xD7"}, {"乙", "\xD2\xD2"}, {"丙", "\xB1\xFB"},          {"丁", "\xB6\xA1"},
+                 {"戊", "\xCE\xEC"}, {"己", "\xBC\xBA"}, {"某人", "\xC4\xB3\xC8\xCB"}};
+    const int n = sizeof pairs / sizeof pairs[0];
+    for (int round = 0; round < 4; ++round)
+        for (int i = 0; i < n; ++i) {
+            const Pair& p = pairs[(i * (round + 1)) % n];
+            EXPECT_EQ(Gbk::fromUtf8(p.utf8), p.gbk) << p.utf8;
+            EXPECT_EQ(Gbk::toUtf8(p.gbk), p.utf8) << p.utf8;
+        }
+}
+
 TEST(Gbk, UnrepresentableAndDamagedInputIsReplacedNotLost) {
     // An emoji has no GBK form: it becomes the two-byte full-width question mark.
     std::string g = Gbk::fromUtf8("a\xF0\x9F\x98\x80"
