@@ -3,7 +3,7 @@
 // of the same births, run side by side, each the best of a few runs.
 // Run: (cd ../lunar-tables && npm ci) && node compare.mjs PATH/TO/varrow-cli [COUNT]
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, writeFileSync, openSync, closeSync, mkdirSync, existsSync, readFileSync } from 'node:fs';
+import { mkdtempSync, writeFileSync, openSync, closeSync, mkdirSync, readFileSync } from 'node:fs';
 import { availableParallelism, tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -41,21 +41,26 @@ mkdirSync(join(dir, 'home', 'dat'), { recursive: true });
 const env = { ...process.env, VARROW_HOME: join(dir, 'home') };
 
 // Best wall and processor seconds (user + system, all threads) of a few runs.
-const timer = '/usr/bin/time';
+// Wall from the command started directly; processor time from bash's `times`
+// around it, which reads the children's usage to the millisecond.
 function best(cmd, args, runs = 5) {
   let wall = Infinity, cpu = Infinity;
   const times = join(dir, 'times');
-  for (let i = 0; i < runs; i++) {
+  const once = (file, argv) => {
     const inFd = openSync(input, 'r'), outFd = openSync(join(dir, 'out'), 'w');
     const t0 = process.hrtime.bigint();
-    const r = existsSync(timer)
-      ? spawnSync(timer, ['-f', '%U %S', '-o', times, cmd, ...args], { stdio: [inFd, outFd, 'inherit'], env })
-      : spawnSync(cmd, args, { stdio: [inFd, outFd, 'inherit'], env });
+    const r = spawnSync(file, argv, { stdio: [inFd, outFd, 'inherit'], env });
     const s = Number(process.hrtime.bigint() - t0) / 1e9;
     closeSync(inFd); closeSync(outFd);
     if (r.status !== 0) throw new Error(`${cmd} failed: ${r.status}`);
-    wall = Math.min(wall, s);
-    if (existsSync(timer)) cpu = Math.min(cpu, readFileSync(times, 'utf8').trim().split(' ').map(Number).reduce((a, b) => a + b));
+    return s;
+  };
+  const seconds = (t) => { const m = /(\d+)m([\d.]+)s/.exec(t); return Number(m[1]) * 60 + Number(m[2]); };
+  for (let i = 0; i < runs; i++) {
+    wall = Math.min(wall, once(cmd, args));
+    once('bash', ['-c', '"$@"; s=$?; times > "$0"; exit $s', times, cmd, ...args]);
+    const children = readFileSync(times, 'utf8').trim().split('\n')[1].split(' ');
+    cpu = Math.min(cpu, seconds(children[0]) + seconds(children[1]));
   }
   return { wall, cpu };
 }
@@ -63,7 +68,7 @@ function best(cmd, args, runs = 5) {
 const here = dirname(fileURLToPath(import.meta.url));
 const lunar = best(process.execPath, [join(here, 'lunar-side.cjs')]);
 const cores = availableParallelism();
-const f = (x) => (Number.isFinite(x) ? x.toFixed(3) : '-');
+const f = (x) => (Number.isFinite(x) ? x.toFixed(4) : '-');
 console.log(`${count} births, ${cores} cores; best of 5 runs: wall seconds, processor seconds, lunar-javascript's over ours`);
 console.log(`lunar-javascript         wall ${f(lunar.wall)}  cpu ${f(lunar.cpu)}`);
 for (const jobs of [1, cores]) {
