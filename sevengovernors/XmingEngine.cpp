@@ -5,6 +5,7 @@
 #include "chart/DateText.h"
 #include "chart/InputRules.h"
 #include "sevengovernors/ZxTables.h"
+#include "text/JsonWriter.h"
 
 namespace varrow {
 
@@ -24,10 +25,18 @@ bool XmingEngine::ChartFlowing(const SolarDate& moment, int zoneIndex, std::stri
 }
 
 nlohmann::ordered_json XmingEngine::Model() const {
-    if (engine_.Mode() == 255) return nlohmann::ordered_json::object();
-    nlohmann::ordered_json j = xming::xmingJson(engine_.Chart(), engine_.Request(), engine_.Place());
-    if (engine_.Mode() == 1) j["flowing"] = xming::flowingJson(engine_.Flowing(), engine_.Chart());
-    return j;
+    std::string text;
+    WriteModel(text);
+    return nlohmann::ordered_json::parse(text);
+}
+
+void XmingEngine::WriteModel(std::string& out) const {
+    if (engine_.Mode() == 255) {
+        out += "{}";
+        return;
+    }
+    xming::writeXmingJson(engine_.Chart(), engine_.Request(), engine_.Place(),
+                          engine_.Mode() == 1 ? &engine_.Flowing() : nullptr, out);
 }
 
 std::unique_ptr<ChartEngine> makeEngineXming(const EngineSetup& setup) {
@@ -37,118 +46,146 @@ std::unique_ptr<ChartEngine> makeEngineXming(const EngineSetup& setup) {
 namespace xming {
 namespace {
 
-using json = nlohmann::ordered_json;
-
 // Four decimals, as the planets command prints them; 360 reads 0.
 double round4(double x) {
     double r = std::round(x * 1e4) / 1e4;
     return r >= 360.0 ? 0.0 : r + 0.0;
 }
 
-json pointJson(const PointPlace& p) {
-    return json{{"longitude", round4(p.longitude)},
-                {"sign", names::branches[p.sign]},
-                {"signDegree", static_cast<int>(std::floor(std::fmod(p.longitude, 30.0)))},
-                {"mansion", kMansionNames[p.mansion.index]},
-                {"mansionDegree", p.mansion.degree}};
+void writePoint(JsonWriter& w, const PointPlace& p) {
+    w.member("longitude", round4(p.longitude));
+    w.member("sign", names::branches[p.sign]);
+    w.member("signDegree", static_cast<int>(std::floor(std::fmod(p.longitude, 30.0))));
+    w.member("mansion", kMansionNames[p.mansion.index]);
+    w.member("mansionDegree", p.mansion.degree);
 }
 
 // A palace point with the lords of its mansion and sign.
-json palacePointJson(const PointPlace& p) {
-    json j = pointJson(p);
-    j["mansionLord"] = kShort[mansionLord(p.mansion.index)];
-    j["signLord"] = kShort[kSignLord[p.sign]];
-    return j;
+void writePalacePoint(JsonWriter& w, const PointPlace& p) {
+    w.beginObject();
+    writePoint(w, p);
+    w.member("mansionLord", kShort[mansionLord(p.mansion.index)]);
+    w.member("signLord", kShort[kSignLord[p.sign]]);
+    w.endObject();
+}
+
+void writeStars(JsonWriter& w, const std::vector<SymbolicStar>& stars) {
+    w.key("stars").beginArray();
+    for (const SymbolicStar& s : stars)
+        w.beginObject().member("name", s.name).member("branch", names::branches[s.branch]).endObject();
+    w.endArray();
+}
+
+void writePillar(JsonWriter& w, GanZhi g) { w.value(names::stems[g.stem()], names::branches[g.branch()]); }
+
+void writeFlowing(JsonWriter& w, const FlowingChart& f, const XmingChart& natal) {
+    w.beginObject();
+    w.member("moment", formatDateTime(f.moment));
+    w.member("zone", f.zoneIndex);
+    w.member("beijing", formatDateTime(f.beijing));
+    writePillar(w.key("year"), f.yearPillar);
+    w.member("age", f.age);
+    const int branch = floorMod(natal.lifeBranch + f.span.step, 12);
+    w.key("limit").beginObject();
+    w.member("step", f.span.step);
+    w.member("palace", natal.palaceName(floorMod(natal.lifeBranch - branch, 12)));
+    w.member("branch", names::branches[branch]);
+    w.member("yearsSpent", f.span.spent);
+    w.member("years", f.span.years);
+    w.member("from", round4(f.span.from));
+    w.member("to", round4(f.span.to));
+    w.endObject();
+    w.key("bodies").beginArray();
+    for (int i = 0; i < kBodyCount; ++i) {
+        const PointPlace& b = f.bodies[i];
+        w.beginObject();
+        w.member("short", kBodyShort[i]);
+        w.member("longitude", round4(b.longitude));
+        w.member("sign", names::branches[b.sign]);
+        w.endObject();
+    }
+    w.endArray();
+    writeStars(w, f.stars);
+    w.endObject();
 }
 
 } // namespace
 
-json xmingJson(const XmingChart& c, const ChartRequest& request, const std::string& place) {
-    json bodies = json::array();
+void writeXmingJson(const XmingChart& c, const ChartRequest& request, const std::string& place,
+                    const FlowingChart* flowing, std::string& out) {
+    JsonWriter w(out);
+    w.beginObject();
+    w.member("kind", "xming");
+    w.member("name", request.nameText());
+    w.member("sex", c.male ? "男" : "女");
+    w.member("place", place);
+    w.member("longitude", std::round(c.longitude * 1e4) / 1e4);
+    w.member("latitude", std::round(c.latitude * 1e4) / 1e4);
+    w.member("beijing", formatDateTime(c.beijing));
+    w.member("trueSolar", formatDateTime(c.trueSolar));
+    w.key("lunar").beginObject();
+    w.member("year", toHistoricalYear(c.lunar.year));
+    w.member("month", c.lunar.month);
+    w.member("leap", c.leapMonth);
+    w.member("day", c.lunar.day);
+    w.member("text", lunarDateText(c.lunar, c.leapMonth));
+    w.endObject();
+    w.key("pillars").beginArray();
+    for (GanZhi g : {c.pillars.year, c.pillars.month, c.pillars.day, c.pillars.hour}) writePillar(w, g);
+    w.endArray();
+    w.key("settings").beginObject();
+    w.member("guidao", c.settings.guidao);
+    w.member("luoji", c.settings.luoji);
+    w.member("mGong", c.settings.mGong);
+    w.member("bkcolor", c.settings.bkcolor);
+    w.endObject();
+    w.key("bodies").beginArray();
     for (int i = 0; i < kBodyCount; ++i) {
         const PointPlace& b = c.bodies[i];
-        bodies.push_back(json{{"name", kBodyNames[i]},
-                              {"short", kBodyShort[i]},
-                              {"longitude", round4(b.longitude)},
-                              {"latitude", std::round(b.latitude * 1e4) / 1e4 + 0.0},
-                              {"sign", names::branches[b.sign]},
-                              {"mansion", kMansionNames[b.mansion.index]},
-                              {"mansionDegree", b.mansion.degree}});
+        w.beginObject();
+        w.member("name", kBodyNames[i]);
+        w.member("short", kBodyShort[i]);
+        w.member("longitude", round4(b.longitude));
+        w.member("latitude", std::round(b.latitude * 1e4) / 1e4 + 0.0);
+        w.member("sign", names::branches[b.sign]);
+        w.member("mansion", kMansionNames[b.mansion.index]);
+        w.member("mansionDegree", b.mansion.degree);
+        w.endObject();
     }
-    json houses = json::array();
-    for (int q = 0; q < 12; ++q)
-        houses.push_back(json{{"name", c.palaceName(q)},
-                              {"branch", names::branches[c.palaceBranch[q]]},
-                              {"startAge", c.palaceStartAge[q]},
-                              {"lord", kShort[kSignLord[c.palaceBranch[q]]]}});
-    json dignities = json::object();
-    for (int b = 0; b < 11; ++b) dignities[std::string(kBodyNames[b])] = c.dignities[b];
-    json stars = json::array();
-    for (const SymbolicStar& s : c.stars)
-        stars.push_back(json{{"name", s.name}, {"branch", names::branches[s.branch]}});
-    json textStars = json::object();
-    for (const TextStar& t : c.textStars) textStars[std::string(t.name)] = t.value;
-
-    return json{{"kind", "xming"},
-                {"name", request.nameText()},
-                {"sex", c.male ? "男" : "女"},
-                {"place", place},
-                {"longitude", std::round(c.longitude * 1e4) / 1e4},
-                {"latitude", std::round(c.latitude * 1e4) / 1e4},
-                {"beijing", formatDateTime(c.beijing)},
-                {"trueSolar", formatDateTime(c.trueSolar)},
-                {"lunar", json{{"year", toHistoricalYear(c.lunar.year)},
-                               {"month", c.lunar.month},
-                               {"leap", c.leapMonth},
-                               {"day", c.lunar.day},
-                               {"text", lunarDateText(c.lunar, c.leapMonth)}}},
-                {"pillars", json::array({c.pillars.year.name(), c.pillars.month.name(), c.pillars.day.name(),
-                                         c.pillars.hour.name()})},
-                {"settings", json{{"guidao", c.settings.guidao},
-                                  {"luoji", c.settings.luoji},
-                                  {"mGong", c.settings.mGong},
-                                  {"bkcolor", c.settings.bkcolor}}},
-                {"bodies", bodies},
-                {"mansionOrigin", round4(c.mansionOrigin)},
-                {"ascendant", pointJson(c.ascendant)},
-                {"midheaven", pointJson(c.midheaven)},
-                {"lifePalace", names::branches[c.lifeBranch]},
-                {"lifeDegree", palacePointJson(c.lifeDegree)},
-                {"bodyPalace", palacePointJson(c.bodyPalace)},
-                {"firstLimitAge", c.firstLimitAge},
-                {"houses", houses},
-                {"nayin", kNayinElements[c.nayin]},
-                {"dignities", dignities},
-                {"favour", c.favour},
-                {"stars", stars},
-                {"textStars", textStars}};
-}
-
-json flowingJson(const FlowingChart& f, const XmingChart& natal) {
-    json bodies = json::array();
-    for (int i = 0; i < kBodyCount; ++i) {
-        const PointPlace& b = f.bodies[i];
-        bodies.push_back(json{
-            {"short", kBodyShort[i]}, {"longitude", round4(b.longitude)}, {"sign", names::branches[b.sign]}});
+    w.endArray();
+    w.member("mansionOrigin", round4(c.mansionOrigin));
+    w.key("ascendant").beginObject();
+    writePoint(w, c.ascendant);
+    w.endObject();
+    w.key("midheaven").beginObject();
+    writePoint(w, c.midheaven);
+    w.endObject();
+    w.member("lifePalace", names::branches[c.lifeBranch]);
+    writePalacePoint(w.key("lifeDegree"), c.lifeDegree);
+    writePalacePoint(w.key("bodyPalace"), c.bodyPalace);
+    w.member("firstLimitAge", c.firstLimitAge);
+    w.key("houses").beginArray();
+    for (int q = 0; q < 12; ++q) {
+        w.beginObject();
+        w.member("name", c.palaceName(q));
+        w.member("branch", names::branches[c.palaceBranch[q]]);
+        w.member("startAge", c.palaceStartAge[q]);
+        w.member("lord", kShort[kSignLord[c.palaceBranch[q]]]);
+        w.endObject();
     }
-    json stars = json::array();
-    for (const SymbolicStar& s : f.stars)
-        stars.push_back(json{{"name", s.name}, {"branch", names::branches[s.branch]}});
-    const int branch = floorMod(natal.lifeBranch + f.span.step, 12);
-    return json{{"moment", formatDateTime(f.moment)},
-                {"zone", f.zoneIndex},
-                {"beijing", formatDateTime(f.beijing)},
-                {"year", f.yearPillar.name()},
-                {"age", f.age},
-                {"limit", json{{"step", f.span.step},
-                               {"palace", natal.palaceName(floorMod(natal.lifeBranch - branch, 12))},
-                               {"branch", names::branches[branch]},
-                               {"yearsSpent", f.span.spent},
-                               {"years", f.span.years},
-                               {"from", round4(f.span.from)},
-                               {"to", round4(f.span.to)}}},
-                {"bodies", bodies},
-                {"stars", stars}};
+    w.endArray();
+    w.member("nayin", kNayinElements[c.nayin]);
+    // Body and star names are distinct, so each is one key.
+    w.key("dignities").beginObject();
+    for (int b = 0; b < 11; ++b) w.member(kBodyNames[b], c.dignities[b]);
+    w.endObject();
+    w.member("favour", c.favour);
+    writeStars(w, c.stars);
+    w.key("textStars").beginObject();
+    for (const TextStar& t : c.textStars) w.member(t.name, t.value);
+    w.endObject();
+    if (flowing) writeFlowing(w.key("flowing"), *flowing, c);
+    w.endObject();
 }
 
 } // namespace xming

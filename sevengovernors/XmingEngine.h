@@ -14,6 +14,7 @@ public:
     bool Chart(const ChartRequest& request) override;
     const std::string& ErrorText() const override { return engine_.ErrorText(); }
     nlohmann::ordered_json Model() const override;
+    void WriteModel(std::string& out) const override;
     std::string HintAt(int x, int y) const override { return engine_.HintAt(x, y); }
     bool ChartFlowing(const SolarDate& moment, int zoneIndex, std::string& error) override;
 
@@ -25,11 +26,10 @@ private:
 };
 
 namespace xming {
-// The json model of a computed chart.
-nlohmann::ordered_json xmingJson(const XmingChart& chart, const ChartRequest& request,
-                                 const std::string& place);
-// The flowing part of the model: moment, year, age, limit span, bodies, stars.
-nlohmann::ordered_json flowingJson(const FlowingChart& flow, const XmingChart& natal);
+// The model of a computed chart appended to out as compact JSON, with the
+// flowing chart (moment, year, age, limit span, bodies, stars) when given.
+void writeXmingJson(const XmingChart& chart, const ChartRequest& request, const std::string& place,
+                    const FlowingChart* flowing, std::string& out);
 } // namespace xming
 
 } // namespace varrow

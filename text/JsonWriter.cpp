@@ -2,6 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
 
 namespace varrow {
 namespace {
@@ -215,6 +218,19 @@ JsonWriter& JsonWriter::value(std::int64_t n) {
     comma();
     char* p = room(24);
     at_ += static_cast<std::size_t>(std::to_chars(p, p + 24, n).ptr - p);
+    return done();
+}
+
+JsonWriter& JsonWriter::value(double x) {
+    comma();
+    if (!std::isfinite(x)) {
+        put(std::string_view("null"));
+        return done();
+    }
+    // The json value's own conversion, so the digits are the same.
+    std::array<char, 64> digits;
+    const char* end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), x);
+    put(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
     return done();
 }
 

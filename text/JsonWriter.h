@@ -66,6 +66,9 @@ public:
     }
     JsonWriter& value(std::int64_t n);
     JsonWriter& value(int n) { return value(static_cast<std::int64_t>(n)); }
+    // As the json value writes a double: the shortest text that reads back
+    // to the same number, ".0" on a whole one, null for NaN and infinity.
+    JsonWriter& value(double x);
 
     // key(name).value(v) in one step.
     template <typename T> JsonWriter& member(std::string_view name, const T& v) { return key(name).value(v); }

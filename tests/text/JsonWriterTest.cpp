@@ -2,7 +2,10 @@
 // gives, for text that is plain, escaped, or broken UTF-8.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -91,6 +94,36 @@ TEST(JsonWriter, NestingNumbersAndBooleans) {
     j["z"] = "";
     j["pillar"] = "甲子";
     EXPECT_EQ(out, "kept" + dumped(j));
+}
+
+TEST(JsonWriter, DoublesAsTheLibraryDumpsThem) {
+    // Whole numbers keep ".0", negative zero its sign, tiny and huge values
+    // their exponent, and what is no number becomes null.
+    const double cases[] = {0.0,
+                            -0.0,
+                            1.0,
+                            120.5,
+                            -117.8,
+                            0.1,
+                            1e-7,
+                            1e21,
+                            1e16,
+                            359.9999,
+                            123.4567,
+                            2.5e-5,
+                            1.0 / 3,
+                            -1e300,
+                            std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity()};
+    std::mt19937_64 rng(7);
+    std::vector<double> all(std::begin(cases), std::end(cases));
+    std::uniform_real_distribution<double> degrees(-400.0, 400.0);
+    for (int i = 0; i < 2000; ++i) all.push_back(std::round(degrees(rng) * 1e4) / 1e4);
+    for (double x : all) {
+        std::string out;
+        JsonWriter(out).value(x);
+        EXPECT_EQ(out, dumped(json(x))) << x;
+    }
 }
 
 } // namespace
