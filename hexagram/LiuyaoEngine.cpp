@@ -2,25 +2,29 @@
 
 #include "calendar/HistoricalYear.h"
 #include "chart/DateText.h"
+#include "text/JsonWriter.h"
 
 namespace varrow {
 namespace {
 
-using json = nlohmann::ordered_json;
 using namespace liuyao;
 
-std::string branchName(int b) { return std::string(names::branches[std::size_t(floorMod(b, 12))]); }
-std::string elementName(int e) { return std::string(names::elements[std::size_t(floorMod(e, 5))]); }
+std::string_view branchName(int b) { return names::branches[std::size_t(floorMod(b, 12))]; }
+std::string_view elementName(int e) { return names::elements[std::size_t(floorMod(e, 5))]; }
 
-json recordJson(const HexagramRecord& r) {
-    return json{{"name", r.name()},
-                {"code", r.code.text()},
-                {"palace", hexagram::trigramNames[std::size_t(r.palace)]},
-                {"position", r.position},
-                {"shi", r.shi + 1},
-                {"ying", r.ying + 1},
-                {"element", names::elements[std::size_t(r.element)]}};
+void writeRecord(JsonWriter& w, const HexagramRecord& r) {
+    w.beginObject();
+    w.member("name", r.name());
+    w.member("code", r.code.text());
+    w.member("palace", hexagram::trigramNames[std::size_t(r.palace)]);
+    w.member("position", r.position);
+    w.member("shi", r.shi + 1);
+    w.member("ying", r.ying + 1);
+    w.member("element", names::elements[std::size_t(r.element)]);
+    w.endObject();
 }
+
+void writePillar(JsonWriter& w, GanZhi g) { w.value(names::stems[g.stem()], names::branches[g.branch()]); }
 
 } // namespace
 
@@ -28,50 +32,72 @@ LiuyaoEngine::LiuyaoEngine(const EngineSetup& setup) : engine_(*setup.report) {
     engine_.SetProgramDir(setup.programDir);
 }
 
-json liuyaoJson(const CLiuYaomp& e) {
-    if (!e.hasChart()) return json::object();
+void writeLiuyaoJson(const CLiuYaomp& e, std::string& out) {
+    JsonWriter w(out);
+    w.beginObject();
+    if (!e.hasChart()) {
+        w.endObject();
+        return;
+    }
     const LiuyaoChart& c = e.Chart();
     const ChartRequest& r = e.Request();
     const ChartMoment& m = e.Moment();
-    json j;
-    j["castMethod"] = r.castMethodText();
-    j["question"] = r.questionText();
-    j["solar"] = formatDateTime(m.solar);
-    j["lunar"] = json{{"year", toHistoricalYear(m.lunar.year)},
-                      {"month", m.lunar.month},
-                      {"leap", m.isLeapMonth},
-                      {"day", m.lunar.day}};
-    j["pillars"] = {c.pillars.year.name(), c.pillars.month.name(), c.pillars.day.name(),
-                    c.pillars.hour.name()};
-    j["void"] = {branchName(c.voids[0]), branchName(c.voids[1])};
-    j["main"] = recordJson(c.main);
-    j["mutual"] = recordJson(c.mutual);
-    j["changed"] = recordJson(c.changed);
-    json lines = json::array(), hints = json::array();
+    w.member("castMethod", r.castMethodText());
+    w.member("question", r.questionText());
+    w.member("solar", formatDateTime(m.solar));
+    w.key("lunar").beginObject();
+    w.member("year", toHistoricalYear(m.lunar.year));
+    w.member("month", m.lunar.month);
+    w.member("leap", m.isLeapMonth);
+    w.member("day", m.lunar.day);
+    w.endObject();
+    w.key("pillars").beginArray();
+    for (GanZhi g : {c.pillars.year, c.pillars.month, c.pillars.day, c.pillars.hour}) writePillar(w, g);
+    w.endArray();
+    w.key("void").beginArray().value(branchName(c.voids[0])).value(branchName(c.voids[1])).endArray();
+    writeRecord(w.key("main"), c.main);
+    writeRecord(w.key("mutual"), c.mutual);
+    writeRecord(w.key("changed"), c.changed);
+    w.key("lines").beginArray();
     for (int l = 1; l <= 6; ++l) {
         const LineRow& row = c.lines[std::size_t(l - 1)];
-        json hidden = nullptr;
-        if (row.hidden)
-            hidden = json{{"relative", relativeNames[std::size_t(row.hidden->relative)]},
-                          {"branch", branchName(row.hidden->branch)},
-                          {"element", elementName(branchElement(row.hidden->branch))}};
-        lines.push_back(json{{"line", l},
-                             {"moving", c.main.code.moving(l)},
-                             {"branch", branchName(row.branch)},
-                             {"element", elementName(branchElement(row.branch))},
-                             {"relative", relativeNames[std::size_t(row.relative)]},
-                             {"beast", beastNames[std::size_t(row.beast)]},
-                             {"changedBranch", branchName(row.changedBranch)},
-                             {"changedRelative", relativeNames[std::size_t(row.changedRelative)]},
-                             {"hidden", hidden}});
-        hints.push_back(lineAnalysis(c, l));
+        w.beginObject();
+        w.member("line", l);
+        w.member("moving", c.main.code.moving(l));
+        w.member("branch", branchName(row.branch));
+        w.member("element", elementName(branchElement(row.branch)));
+        w.member("relative", relativeNames[std::size_t(row.relative)]);
+        w.member("beast", beastNames[std::size_t(row.beast)]);
+        w.member("changedBranch", branchName(row.changedBranch));
+        w.member("changedRelative", relativeNames[std::size_t(row.changedRelative)]);
+        w.key("hidden");
+        if (row.hidden) {
+            w.beginObject();
+            w.member("relative", relativeNames[std::size_t(row.hidden->relative)]);
+            w.member("branch", branchName(row.hidden->branch));
+            w.member("element", elementName(branchElement(row.hidden->branch)));
+            w.endObject();
+        } else {
+            w.null();
+        }
+        w.endObject();
     }
-    j["lines"] = lines;
-    j["hints"] = hints;
-    return j;
+    w.endArray();
+    w.key("hints").beginArray();
+    for (int l = 1; l <= 6; ++l) w.value(lineAnalysis(c, l));
+    w.endArray();
+    w.endObject();
 }
 
-json LiuyaoEngine::Model() const { return liuyaoJson(engine_); }
+nlohmann::ordered_json liuyaoJson(const CLiuYaomp& e) {
+    std::string text;
+    writeLiuyaoJson(e, text);
+    return nlohmann::ordered_json::parse(text);
+}
+
+nlohmann::ordered_json LiuyaoEngine::Model() const { return liuyaoJson(engine_); }
+
+void LiuyaoEngine::WriteModel(std::string& out) const { writeLiuyaoJson(engine_, out); }
 
 std::unique_ptr<ChartEngine> makeEngineLiuyao(const EngineSetup& setup) {
     return std::make_unique<LiuyaoEngine>(setup);

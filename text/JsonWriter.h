@@ -59,6 +59,11 @@ public:
     JsonWriter& value(const std::string& s) { return value(std::string_view(s)); }
     // The string a followed by b, as one value (a stem and a branch).
     JsonWriter& value(std::string_view a, std::string_view b);
+    JsonWriter& null() {
+        comma();
+        put(std::string_view("null"));
+        return done();
+    }
     JsonWriter& value(bool b) {
         comma();
         put(b ? std::string_view("true") : std::string_view("false"));

@@ -82,6 +82,8 @@ TEST(JsonWriter, NestingNumbersAndBooleans) {
             .value(false)
             .endArray()
             .member("z", "")
+            .key("none")
+            .null()
             .key("pillar")
             .value("甲", "子")
             .endObject();
@@ -92,6 +94,7 @@ TEST(JsonWriter, NestingNumbersAndBooleans) {
     j["empty"] = json::array();
     j["nested"] = json::array({json::array({"x", true}), json::object(), false});
     j["z"] = "";
+    j["none"] = nullptr;
     j["pillar"] = "甲子";
     EXPECT_EQ(out, "kept" + dumped(j));
 }
