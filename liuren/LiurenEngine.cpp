@@ -2,14 +2,16 @@
 
 #include "calendar/HistoricalYear.h"
 #include "chart/DateText.h"
+#include "text/JsonWriter.h"
 
 namespace varrow {
 namespace {
 
-using json = nlohmann::ordered_json;
 using namespace liuren;
 
-std::string branch(int b) { return std::string(names::branches[floorMod(b, 12)]); }
+std::string_view branch(int b) { return names::branches[floorMod(b, 12)]; }
+
+void writePillar(JsonWriter& w, GanZhi g) { w.value(names::stems[g.stem()], names::branches[g.branch()]); }
 
 } // namespace
 
@@ -19,53 +21,76 @@ LiurenEngine::LiurenEngine(const EngineSetup& setup) : engine_(*setup.report) {
 
 nlohmann::ordered_json LiurenEngine::Model() const { return liurenJson(engine_.Chart()); }
 
-json liurenJson(const LiurenChart& c) {
+void LiurenEngine::WriteModel(std::string& out) const { writeLiurenJson(engine_.Chart(), out); }
+
+void writeLiurenJson(const LiurenChart& c, std::string& out) {
     const LessonChart& l = c.lesson;
     const ChartMoment& m = c.moment;
-    json j;
-    j["solar"] = formatDateTime(m.solar);
-    j["lunar"] = {{"year", toHistoricalYear(m.lunar.year)},
-                  {"month", m.lunar.month},
-                  {"leap", m.isLeapMonth},
-                  {"day", m.lunar.day}};
-    j["pillars"] = {c.pillars.year.name(), c.pillars.month.name(), c.pillars.day.name(),
-                    c.pillars.hour.name()};
-    auto v = voidBranches(c.zhanRi);
-    j["void"] = {branch(v[0]), branch(v[1])};
-    j["start"] = c.start;
-    j["monthGeneral"] = branch(c.monthGeneral);
-    j["zhanRi"] = c.zhanRi.name();
-    j["zhanShi"] = branch(c.zhanShi);
-    j["nianMing"] = c.nianMing.name();
-    j["age"] = c.age;
-    j["xingNian"] = c.xingNian >= 0 ? json(GanZhi(c.xingNian).name()) : json(nullptr);
-    j["noble"] = {{"day", l.dayNoble}, {"branch", branch(l.noble)}};
-    j["method"] = std::string(methodName(l.method));
-    json lessons = json::array();
+    JsonWriter w(out);
+    w.beginObject();
+    w.member("solar", formatDateTime(m.solar));
+    w.key("lunar").beginObject();
+    w.member("year", toHistoricalYear(m.lunar.year));
+    w.member("month", m.lunar.month);
+    w.member("leap", m.isLeapMonth);
+    w.member("day", m.lunar.day);
+    w.endObject();
+    w.key("pillars").beginArray();
+    for (GanZhi g : {c.pillars.year, c.pillars.month, c.pillars.day, c.pillars.hour}) writePillar(w, g);
+    w.endArray();
+    const auto v = voidBranches(c.zhanRi);
+    w.key("void").beginArray().value(branch(v[0])).value(branch(v[1])).endArray();
+    w.member("start", c.start);
+    w.member("monthGeneral", branch(c.monthGeneral));
+    writePillar(w.key("zhanRi"), c.zhanRi);
+    w.member("zhanShi", branch(c.zhanShi));
+    writePillar(w.key("nianMing"), c.nianMing);
+    w.member("age", c.age);
+    w.key("xingNian");
+    if (c.xingNian >= 0)
+        writePillar(w, GanZhi(c.xingNian));
+    else
+        w.null();
+    w.key("noble").beginObject().member("day", l.dayNoble).member("branch", branch(l.noble)).endObject();
+    w.member("method", methodName(l.method));
+    w.key("lessons").beginArray();
     for (int i = 0; i < 4; ++i) {
         const Lesson& k = l.lessons[i];
-        std::string lower = i == 0 ? std::string(names::stems[k.lower]) : branch(k.lower);
-        lessons.push_back(
-            {{"upper", branch(k.upper)}, {"lower", lower}, {"general", kGeneralName[k.general]}});
+        w.beginObject();
+        w.member("upper", branch(k.upper));
+        w.member("lower", i == 0 ? names::stems[k.lower] : branch(k.lower));
+        w.member("general", kGeneralName[k.general]);
+        w.endObject();
     }
-    j["lessons"] = lessons;
-    json trans = json::array();
-    for (const Transmission& t : l.transmissions)
-        trans.push_back({{"branch", branch(t.branch)},
-                         {"stem", t.isVoid ? std::string() : std::string(names::stems[t.stem])},
-                         {"void", t.isVoid},
-                         {"general", kGeneralName[t.general]},
-                         {"relative", kRelatives[t.relative]}});
-    j["transmissions"] = trans;
-    json plate = json::array();
+    w.endArray();
+    w.key("transmissions").beginArray();
+    for (const Transmission& t : l.transmissions) {
+        w.beginObject();
+        w.member("branch", branch(t.branch));
+        w.member("stem", t.isVoid ? std::string_view() : names::stems[t.stem]);
+        w.member("void", t.isVoid);
+        w.member("general", kGeneralName[t.general]);
+        w.member("relative", kRelatives[t.relative]);
+        w.endObject();
+    }
+    w.endArray();
+    w.key("plate").beginArray();
     for (int i = 1; i <= 12; ++i) {
-        int earth = i % 12;
-        plate.push_back({{"earth", branch(earth)},
-                         {"heaven", branch(l.heaven[earth])},
-                         {"general", kGeneralName[l.general[earth]]}});
+        const int earth = i % 12;
+        w.beginObject();
+        w.member("earth", branch(earth));
+        w.member("heaven", branch(l.heaven[earth]));
+        w.member("general", kGeneralName[l.general[earth]]);
+        w.endObject();
     }
-    j["plate"] = plate;
-    return j;
+    w.endArray();
+    w.endObject();
+}
+
+nlohmann::ordered_json liurenJson(const LiurenChart& c) {
+    std::string text;
+    writeLiurenJson(c, text);
+    return nlohmann::ordered_json::parse(text);
 }
 
 std::unique_ptr<ChartEngine> makeEngineLiuren(const EngineSetup& setup) {

@@ -13,6 +13,7 @@ public:
     bool Chart(const ChartRequest& request) override { return engine_.MakeChart(request); }
     const std::string& ErrorText() const override { return engine_.ErrorText(); }
     nlohmann::ordered_json Model() const override;
+    void WriteModel(std::string& out) const override;
     std::string ReportText() const override { return engine_.Report(); }
 
     const MLiuRenEx& impl() const { return engine_; }
@@ -24,5 +25,7 @@ private:
 // The computed model of a chart, names as the chart prints them (the
 // generals by their full names), years in historical form.
 nlohmann::ordered_json liurenJson(const LiurenChart& chart);
+// The same model appended to out as compact JSON.
+void writeLiurenJson(const LiurenChart& chart, std::string& out);
 
 } // namespace varrow
