@@ -1,6 +1,7 @@
 #include "qimen/QimenEngine.h"
 
 #include "chart/DateText.h"
+#include "text/JsonWriter.h"
 
 namespace varrow {
 
@@ -19,60 +20,88 @@ bool QimenEngine::Chart(const ChartRequest& request) {
 
 nlohmann::ordered_json QimenEngine::Model() const { return qimen::qimenJson(engine_.Chart()); }
 
+void QimenEngine::WriteModel(std::string& out) const { qimen::writeQimenJson(engine_.Chart(), out); }
+
 namespace qimen {
-
-using json = nlohmann::ordered_json;
-
 namespace {
 
-json stems(int v, bool withCentre, int centreStem) {
-    json out = json::array();
-    if (int a = plate::firstStem(v); a >= 0) out.push_back(std::string(names::stems[a]));
-    if (int b = plate::secondStem(v); b >= 0) out.push_back(std::string(names::stems[b]));
-    if (withCentre && centreStem >= 0) out.push_back(std::string(names::stems[centreStem]));
-    return out;
+void writeStems(JsonWriter& w, int v, bool withCentre, int centreStem) {
+    w.beginArray();
+    if (int a = plate::firstStem(v); a >= 0) w.value(names::stems[a]);
+    if (int b = plate::secondStem(v); b >= 0) w.value(names::stems[b]);
+    if (withCentre && centreStem >= 0) w.value(names::stems[centreStem]);
+    w.endArray();
 }
 
-std::string starName(int v) { return "天" + std::string(kStars[plate::star(v)]); }
+void writeStar(JsonWriter& w, int v) { w.value("天", kStars[plate::star(v)]); }
+
+void writePillar(JsonWriter& w, GanZhi g) { w.value(names::stems[g.stem()], names::branches[g.branch()]); }
 
 } // namespace
 
-json qimenJson(const QiMenChart& c) {
+void writeQimenJson(const QiMenChart& c, std::string& out) {
     const FourPillars& p = c.pillars;
     const Plates& pl = c.plates;
-    json j;
-    j["solar"] = formatDateTime(c.moment.solar);
-    j["clock"] = formatDateTime(c.moment.clock);
-    j["pillars"] = {p.year.name(), p.month.name(), p.day.name(), p.hour.name()};
-    auto v = voidBranches(p.day);
-    j["void"] = {std::string(names::branches[v[0]]), std::string(names::branches[v[1]])};
-    j["method"] = std::string(methodName(c.method));
-    j["forced"] = c.forced;
-    j["term"] = c.term >= 0 ? json(std::string(termPeriodName(c.term))) : json(nullptr);
-    j["dun"] = pl.yang ? "阳遁" : "阴遁";
-    j["bureau"] = pl.bureau;
-    j["yuan"] = c.yuan >= 0 ? json(std::string(yuanName(c.yuan))) : json(nullptr);
-    j["decadeHead"] = pl.decadeHead.name() + std::string(names::stems[pl.hidingStem]);
-    j["zhiFu"] = {{"star", "天" + std::string(kStars[pl.dutyStar])}, {"palace", pl.dutyStarPalace}};
-    j["zhiShi"] = {{"door", std::string(kDoors[pl.dutyDoor]) + "门"}, {"palace", pl.dutyDoorPalace}};
-    json palaces = json::array();
+    JsonWriter w(out);
+    w.beginObject();
+    w.member("solar", formatDateTime(c.moment.solar));
+    w.member("clock", formatDateTime(c.moment.clock));
+    w.key("pillars").beginArray();
+    for (GanZhi g : {p.year, p.month, p.day, p.hour}) writePillar(w, g);
+    w.endArray();
+    const auto v = voidBranches(p.day);
+    w.key("void").beginArray().value(names::branches[v[0]]).value(names::branches[v[1]]).endArray();
+    w.member("method", methodName(c.method));
+    w.member("forced", c.forced);
+    w.key("term");
+    if (c.term >= 0)
+        w.value(termPeriodName(c.term));
+    else
+        w.null();
+    w.member("dun", pl.yang ? "阳遁" : "阴遁");
+    w.member("bureau", pl.bureau);
+    w.key("yuan");
+    if (c.yuan >= 0)
+        w.value(yuanName(c.yuan));
+    else
+        w.null();
+    w.member("decadeHead", pl.decadeHead.name() + std::string(names::stems[pl.hidingStem]));
+    w.key("zhiFu").beginObject();
+    w.key("star").value("天", kStars[pl.dutyStar]);
+    w.member("palace", pl.dutyStarPalace);
+    w.endObject();
+    w.key("zhiShi").beginObject();
+    w.key("door").value(kDoors[pl.dutyDoor], "门");
+    w.member("palace", pl.dutyDoorPalace);
+    w.endObject();
+    w.key("palaces").beginArray();
     for (int g = 0; g < 9; ++g) {
         const QiMenPalace& q = pl.palaces[g];
         const bool centre = g == kCentre;
-        json x;
-        x["palace"] = std::string(kPalaceNames[g]);
-        x["luoshu"] = kLuoshu[g];
-        x["deity"] = centre ? "" : std::string(deityName(pl.yang, q.deity));
-        x["star"] = starName(q.heaven);
-        x["heavenStems"] = stems(q.heaven, false, -1);
-        x["door"] = centre ? "" : std::string(kDoors[q.door]) + "门";
-        x["earthStar"] = starName(q.earth);
+        w.beginObject();
+        w.member("palace", kPalaceNames[g]);
+        w.member("luoshu", kLuoshu[g]);
+        w.member("deity", centre ? std::string_view() : deityName(pl.yang, q.deity));
+        writeStar(w.key("star"), q.heaven);
+        writeStems(w.key("heavenStems"), q.heaven, false, -1);
+        w.key("door");
+        if (centre)
+            w.value("");
+        else
+            w.value(kDoors[q.door], "门");
+        writeStar(w.key("earthStar"), q.earth);
         // The centre's stem lodges in 坤 but belongs to the centre's earth.
-        x["earthStems"] = stems(q.earth, centre, pl.centreStem);
-        palaces.push_back(x);
+        writeStems(w.key("earthStems"), q.earth, centre, pl.centreStem);
+        w.endObject();
     }
-    j["palaces"] = palaces;
-    return j;
+    w.endArray();
+    w.endObject();
+}
+
+nlohmann::ordered_json qimenJson(const QiMenChart& c) {
+    std::string text;
+    writeQimenJson(c, text);
+    return nlohmann::ordered_json::parse(text);
 }
 
 } // namespace qimen

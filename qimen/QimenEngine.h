@@ -14,6 +14,7 @@ public:
     bool Chart(const ChartRequest& request) override;
     const std::string& ErrorText() const override { return engine_.ErrorText(); }
     nlohmann::ordered_json Model() const override;
+    void WriteModel(std::string& out) const override;
     std::string ReportText() const override { return engine_.Report(); }
 
     const CQiMenmp& impl() const { return engine_; }
@@ -26,6 +27,8 @@ namespace qimen {
 // The JSON model of a chart: pillars, void branches, method, dun, bureau,
 // 元, decade head, the two duties and the nine palaces in grid order.
 nlohmann::ordered_json qimenJson(const QiMenChart& chart);
+// The same model appended to out as compact JSON.
+void writeQimenJson(const QiMenChart& chart, std::string& out);
 } // namespace qimen
 
 } // namespace varrow
