@@ -1,52 +1,72 @@
 #include "jinkoujue/JkjEngine.h"
 
+#include "calendar/HistoricalYear.h"
 #include "chart/DateText.h"
+#include "text/JsonWriter.h"
 
 namespace varrow {
 namespace {
 
-using json = nlohmann::ordered_json;
+std::string_view branchName(int b) { return names::branches[floorMod(b, 12)]; }
 
-std::string branchName(int b) { return std::string(names::branches[floorMod(b, 12)]); }
+void writePillar(JsonWriter& w, GanZhi g) { w.value(names::stems[g.stem()], names::branches[g.branch()]); }
 
 } // namespace
 
-json jkjJson(const CJinKouJuemp& engine) {
+void writeJkjJson(const CJinKouJuemp& engine, std::string& out) {
     const jkj::Lesson& l = engine.Lesson();
     const ChartMoment& m = engine.Moment();
     const FourPillars& p = l.pillars;
-    json j;
-    j["solar"] = formatDateTime(m.solar);
-    j["clock"] = formatDateTime(m.clock);
-    j["lunar"] = {
-        {"year", m.lunar.year}, {"month", m.lunar.month}, {"leap", m.isLeapMonth}, {"day", m.lunar.day}};
-    j["pillars"] = {p.year.name(), p.month.name(), p.day.name(), p.hour.name()};
+    JsonWriter w(out);
+    w.beginObject();
+    w.member("solar", formatDateTime(m.solar));
+    w.member("clock", formatDateTime(m.clock));
+    w.key("lunar").beginObject();
+    w.member("year", toHistoricalYear(m.lunar.year));
+    w.member("month", m.lunar.month);
+    w.member("leap", m.isLeapMonth);
+    w.member("day", m.lunar.day);
+    w.endObject();
+    w.key("pillars").beginArray();
+    for (GanZhi g : {p.year, p.month, p.day, p.hour}) writePillar(w, g);
+    w.endArray();
     const auto v = voidBranches(p.day);
-    j["void"] = {branchName(v[0]), branchName(v[1])};
-    j["monthGeneral"] = branchName(l.monthGeneral);
-    j["diFen"] = branchName(l.diFen);
-    j["renYuan"] = std::string(names::stems[l.renYuan]);
-    j["guiShen"] = {{"pillar", l.guiShen.name()}, {"name", std::string(jkj::kGenerals[l.guiGeneral])}};
-    j["jiangShen"] = {{"pillar", l.jiangShen.name()},
-                      {"name", std::string(jkj::kMonthGeneralNames[l.jiangShen.branch()])}};
-    j["difenPillar"] = l.diFenPillar.name();
-    j["noble"] = {{"day", l.dayNoble}, {"branch", branchName(l.noble)}};
-    j["used"] = std::string(jkj::kPositionLabels[l.used]);
-    j["ruling"] = std::string(names::elements[l.ruling]);
-    json elements = json::array(), polarity = json::array(), strengths = json::array(), stars = json::array();
-    for (int k = 0; k < 4; ++k) {
-        elements.push_back(std::string(names::elements[l.element(k)]));
-        polarity.push_back(l.yang(k) ? "+" : "-");
-        strengths.push_back(std::string(l.strength(k)));
-        json names = json::array();
-        for (std::string_view s : jkj::starsOf(l, k)) names.push_back(std::string(s));
-        stars.push_back(names);
-    }
-    j["elements"] = elements;
-    j["polarity"] = polarity;
-    j["strengths"] = strengths;
-    j["stars"] = stars;
-    return j;
+    w.key("void").beginArray().value(branchName(v[0])).value(branchName(v[1])).endArray();
+    w.member("monthGeneral", branchName(l.monthGeneral));
+    w.member("diFen", branchName(l.diFen));
+    w.member("renYuan", names::stems[l.renYuan]);
+    w.key("guiShen").beginObject();
+    writePillar(w.key("pillar"), l.guiShen);
+    w.member("name", jkj::kGenerals[l.guiGeneral]);
+    w.endObject();
+    w.key("jiangShen").beginObject();
+    writePillar(w.key("pillar"), l.jiangShen);
+    w.member("name", jkj::kMonthGeneralNames[l.jiangShen.branch()]);
+    w.endObject();
+    writePillar(w.key("difenPillar"), l.diFenPillar);
+    w.key("noble").beginObject().member("day", l.dayNoble).member("branch", branchName(l.noble)).endObject();
+    w.member("used", jkj::kPositionLabels[l.used]);
+    w.member("ruling", names::elements[l.ruling]);
+    auto positions = [&](std::string_view key, auto f) {
+        w.key(key).beginArray();
+        for (int k = 0; k < 4; ++k) f(k);
+        w.endArray();
+    };
+    positions("elements", [&](int k) { w.value(names::elements[l.element(k)]); });
+    positions("polarity", [&](int k) { w.value(l.yang(k) ? "+" : "-"); });
+    positions("strengths", [&](int k) { w.value(l.strength(k)); });
+    positions("stars", [&](int k) {
+        w.beginArray();
+        for (std::string_view s : jkj::starsOf(l, k)) w.value(s);
+        w.endArray();
+    });
+    w.endObject();
+}
+
+nlohmann::ordered_json jkjJson(const CJinKouJuemp& engine) {
+    std::string text;
+    writeJkjJson(engine, text);
+    return nlohmann::ordered_json::parse(text);
 }
 
 JkjEngine::JkjEngine(const EngineSetup& setup) : engine_(*setup.report) {

@@ -270,5 +270,33 @@ TEST(JkjReport, RegistryMakesTheEngine) {
     EXPECT_EQ(engine->Model()["used"], "将神");
 }
 
+TEST(JkjReport, ModelYearsAreHistorical) {
+    // The lunar year once came out astronomical: 0 for 1 BC, one short for
+    // every year before it, beside a solar date printed historically.
+    RichText doc;
+    EngineSetup setup;
+    setup.report = &doc;
+    setup.programDir = "/nonexistent";
+    auto engine = makeEngine(ChartKind::Jkj, setup);
+    struct Case {
+        int year; // astronomical
+        const char* solar;
+        int lunarYear;
+    } const cases[] = {
+        {0, "-1-06-01", -1}, {-99, "-100-06-01", -100}, {1, "1-06-01", 1}, {2000, "2000-06-01", 2000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.solar);
+        ChartRequest r = requestAt(c.year, 6, 1, 10);
+        r.writeReport = false;
+        ASSERT_TRUE(engine->Chart(r)) << engine->ErrorText();
+        const nlohmann::ordered_json model = engine->Model();
+        EXPECT_EQ(model["solar"].get<std::string>().substr(0, std::string(c.solar).size()), c.solar);
+        EXPECT_EQ(model["lunar"]["year"], c.lunarYear);
+        std::string text;
+        engine->WriteModel(text);
+        EXPECT_EQ(text, model.dump());
+    }
+}
+
 } // namespace
 } // namespace varrow
