@@ -119,8 +119,9 @@ void writeXmingJson(const XmingChart& c, const ChartRequest& request, const std:
     w.member("name", request.nameText());
     w.member("sex", c.male ? "男" : "女");
     w.member("place", place);
-    w.member("longitude", std::round(c.longitude * 1e4) / 1e4);
-    w.member("latitude", std::round(c.latitude * 1e4) / 1e4);
+    // + 0.0: the Greenwich meridian and the equator read 0.0, not -0.0.
+    w.member("longitude", std::round(c.longitude * 1e4) / 1e4 + 0.0);
+    w.member("latitude", std::round(c.latitude * 1e4) / 1e4 + 0.0);
     w.member("beijing", formatDateTime(c.beijing));
     w.member("trueSolar", formatDateTime(c.trueSolar));
     w.key("lunar").beginObject();

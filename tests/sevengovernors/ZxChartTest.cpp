@@ -302,5 +302,33 @@ TEST(XmingEngineState, AFailureKeepsTheLastChart) {
     EXPECT_EQ(engine.Model(), before);
 }
 
+TEST(XmingEngineState, ModelTextWithAndWithoutTheFlowingChart) {
+    EngineSetup setup;
+    setup.programDir = "/nonexistent";
+    XmingEngine engine(setup);
+    auto text = [&] {
+        std::string t;
+        engine.WriteModel(t);
+        return t;
+    };
+    EXPECT_EQ(text(), "{}");
+    // West of Greenwich by less than a degree of minutes: -0:00 is 0.
+    ASSERT_TRUE(engine.Chart(requestAt(1990, 5, 17, 8, 30, -0.0f, -0.0f)));
+    nlohmann::ordered_json natal = engine.Model();
+    EXPECT_EQ(text(), natal.dump());
+    EXPECT_EQ(natal.dump().find("-0.0"), std::string::npos);
+    EXPECT_FALSE(natal.contains("flowing"));
+
+    std::string error;
+    ASSERT_TRUE(engine.ChartFlowing(SolarDate{2020, 3, 1, 12, 0}, 8, error)) << error;
+    const nlohmann::ordered_json flowing = engine.Model();
+    EXPECT_EQ(text(), flowing.dump());
+    ASSERT_TRUE(flowing.contains("flowing"));
+    EXPECT_EQ(flowing["flowing"]["age"], 31);
+    EXPECT_EQ(flowing["flowing"]["bodies"].size(), 14u);
+    natal["flowing"] = flowing["flowing"];
+    EXPECT_EQ(flowing, natal) << "the natal part stays as it was";
+}
+
 } // namespace
 } // namespace varrow
