@@ -62,6 +62,13 @@ namespace {
 
 bool isYang(char c) { return c == '1' || c == '3'; }
 
+// Line l's yin or yang as bit l - 1; moving marks read as still.
+int lineBits(const HexagramCode& code) {
+    int bits = 0;
+    for (int l = 1; l <= 6; ++l) bits |= int(code.yang(l)) << (l - 1);
+    return bits;
+}
+
 } // namespace
 
 std::array<char, 3> trigramCode(int index) {
@@ -84,12 +91,16 @@ HexagramCode palaceMember(int palace, int position) {
 }
 
 PalacePlace findPalace(const HexagramCode& code) {
-    const HexagramCode still = code.still();
-    int k = still.upper();
-    for (int attempt = 0; attempt < 4; ++attempt, k = (k + 2) % 8)
-        for (int position = 1; position <= 8; ++position)
-            if (palaceMember(k, position) == still) return {k, position};
-    return {}; // unreachable for a valid code
+    // The 64 members laid out once, by their six lines as bits (初爻 lowest,
+    // yang set): a chart asks for three palaces, each a search otherwise.
+    static const std::array<PalacePlace, 64> byLines = [] {
+        std::array<PalacePlace, 64> table{};
+        for (int palace = 0; palace < 8; ++palace)
+            for (int position = 1; position <= 8; ++position)
+                table[std::size_t(lineBits(palaceMember(palace, position)))] = {palace, position};
+        return table;
+    }();
+    return byLines[std::size_t(lineBits(code))];
 }
 
 const std::array<std::string_view, 64> names = {

@@ -80,10 +80,8 @@ struct PalacePlace {
     int position = 1; // 1 pure, 2..6 first to fifth generation, 7 游魂, 8 归魂
     int slot() const { return 8 * palace + position - 1; }
 };
-// The palace of a code (moving marks read as still). Every member keeps the
-// top line of its pure hexagram and the parity of the upper trigram, so
-// palaces k, k+2, k+4, k+6 from the upper trigram k cover every code; the
-// search stops after those four.
+// The palace of a code (moving marks read as still): the eight palaces of
+// eight members each hold every code once.
 PalacePlace findPalace(const HexagramCode& code);
 // The code at a place of a palace.
 HexagramCode palaceMember(int palace, int position);
