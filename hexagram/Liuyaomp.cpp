@@ -76,14 +76,21 @@ bool CLiuYaomp::MakeChart(const ChartRequest& request) {
     chart_ = computeChart(*HexagramCode::parse(request_.primaryLinesText()),
                           *HexagramCode::parse(request_.changedLinesText()), pillars);
     yearPillar_ = pillars.year.value();
-    report_.clear();
-    BuildReport(settings);
+    closing_ = closingText(programDir_, settings);
+    reportBuilt_ = false;
     if (request_.writeReport) ShowReport();
     return true;
 }
 
-void CLiuYaomp::BuildReport(const IniFile& settings) {
+const std::string& CLiuYaomp::Report() const {
+    if (!reportBuilt_) BuildReport();
+    return report_;
+}
+
+void CLiuYaomp::BuildReport() const {
+    reportBuilt_ = true;
     std::string& t = report_;
+    t.clear();
     const ChartRequest& r = request_;
     const LiuyaoChart& c = chart_;
     const bool trueSolar = r.useTrueSolarTime;
@@ -160,7 +167,7 @@ void CLiuYaomp::BuildReport(const IniFile& settings) {
     t += "【彖传】" + iching::plainTuan(k) + "\r\n\r\n";
     t += "【象传】" + iching::plainXiang(k) + "\r\n\r\n";
 
-    t += closingText(programDir_, settings);
+    t += closing_;
 }
 
 // The whole text goes in at once; then the marker pieces are found from where
@@ -169,7 +176,7 @@ void CLiuYaomp::ShowReport() {
     ReportSink& s = sink_;
     s.Clear();
     s.SetDefaultStyle(s.BaseFontSize(), 0, false);
-    s.SetText(report_);
+    s.SetText(Report());
     const int T = s.TextLength();
 
     // The pillar line in blue.
@@ -209,6 +216,7 @@ void CLiuYaomp::ShowReport() {
 
 std::string CLiuYaomp::LineHint(int paragraph) const {
     if (!hasChart()) return {};
+    Report();
     for (int l = 1; l <= 6; ++l)
         if (rowParagraph_[std::size_t(l - 1)] == paragraph) return lineAnalysis(chart_, l);
     return {};

@@ -33,7 +33,9 @@ public:
     // every other paragraph and before the first chart.
     std::string LineHint(int paragraph) const;
     // The paragraph of the row of line 1 (初爻) .. 6 (上爻), -1 before a chart.
-    int RowParagraph(int line) const { return hasChart() ? rowParagraph_[std::size_t(line - 1)] : -1; }
+    int RowParagraph(int line) const {
+        return hasChart() ? (Report(), rowParagraph_[std::size_t(line - 1)]) : -1;
+    }
 
     static hexagram::PalacePlace FindPalace(const HexagramCode& code) { return hexagram::findPalace(code); }
 
@@ -41,11 +43,12 @@ public:
     const liuyao::LiuyaoChart& Chart() const { return chart_; }
     const ChartMoment& Moment() const { return moment_; }
     const ChartRequest& Request() const { return request_; }
-    // The last report as built, "\r\n" where the report has it.
-    const std::string& Report() const { return report_; }
+    // The last report, "\r\n" where the report has it; built when first
+    // asked for, as a chart for its model alone needs none.
+    const std::string& Report() const;
 
 private:
-    void BuildReport(const IniFile& settings);
+    void BuildReport() const;
     void ShowReport();
 
     ReportSink& sink_;
@@ -54,10 +57,12 @@ private:
     ChartMoment moment_;
     liuyao::LiuyaoChart chart_;
     int yearPillar_ = -1; // -1: no chart yet
-    std::string report_;
+    std::string closing_; // the closing text as it was at the chart
     std::string error_;
-    std::array<int, 6> rowParagraph_ = {-1, -1, -1, -1, -1, -1}; // by line, 初爻 first
-    int pillarLinePosition_ = 0;                                 // sink position where the pillar line starts
+    mutable bool reportBuilt_ = true; // report_ and the positions below are those of the last chart
+    mutable std::string report_;
+    mutable std::array<int, 6> rowParagraph_ = {-1, -1, -1, -1, -1, -1}; // by line, 初爻 first
+    mutable int pillarLinePosition_ = 0; // sink position where the pillar line starts
 };
 
 } // namespace varrow
