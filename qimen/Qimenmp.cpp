@@ -55,11 +55,20 @@ bool CQiMenmp::Run(const ChartRequest& request, const qimen::Bureau* forced) {
     request_ = request;
     chart_ = c;
     LayOut(bureau.yang, bureau.number);
-    const qimen::ReportHeader header{request_.nameText(), placeText(request_), request_.questionText(),
-                                     request_.useTrueSolarTime};
-    report_ = qimen::buildQimenReport(chart_, header, closingText(programDir_, set));
+    closing_ = closingText(programDir_, set);
+    reportBuilt_ = false;
     if (request_.writeReport) ShowReport();
     return true;
+}
+
+const std::string& CQiMenmp::Report() const {
+    if (!reportBuilt_) {
+        const qimen::ReportHeader header{request_.nameText(), placeText(request_), request_.questionText(),
+                                         request_.useTrueSolarTime};
+        report_ = qimen::buildQimenReport(chart_, header, closing_);
+        reportBuilt_ = true;
+    }
+    return report_;
 }
 
 void CQiMenmp::LayOut(bool yang, int bureau) {
@@ -74,7 +83,7 @@ void CQiMenmp::ShowReport() {
     ReportSink& s = sink_;
     s.Clear();
     s.SetDefaultStyle(s.BaseFontSize(), 0, false);
-    s.SetText(report_);
+    s.SetText(Report());
     const int T = s.TextLength();
     auto colourLine = [&](int at, int colour) {
         int end = s.FindText("\n", at, T - at);

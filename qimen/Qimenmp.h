@@ -26,7 +26,9 @@ public:
     const std::string& ErrorText() const { return error_; }
 
     const qimen::QiMenChart& Chart() const { return chart_; }
-    const std::string& Report() const { return report_; }
+    // The last report, built when first asked for: a chart for its model
+    // alone needs none.
+    const std::string& Report() const;
 
 private:
     bool Run(const ChartRequest& request, const qimen::Bureau* forced);
@@ -37,7 +39,9 @@ private:
     std::string programDir_ = ".";
     ChartRequest request_;
     qimen::QiMenChart chart_;
-    std::string report_;
+    std::string closing_; // the closing text as it was at the chart
+    mutable std::string report_;
+    mutable bool reportBuilt_ = true; // report_ is that of the last chart (none yet: empty)
     std::string error_;
     std::string dutyDoorText_; // "%s门" of the duty door, coloured in the grid
 };
