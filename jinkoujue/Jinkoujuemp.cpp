@@ -72,9 +72,18 @@ bool CJinKouJuemp::MakeChart(const ChartRequest& request) {
         CYiDate::Pillars(moment_.clock, moment_.clockJD, moment_.solar, false).pillars;
     lesson_ = jkj::computeLesson(pillars, MonthGeneral(moment_, pillars, byMidTerm), request_.diFen,
                                  request_.nobleMode);
-    report_ = BuildReport(closingText(programDir_, settings));
+    closing_ = closingText(programDir_, settings);
+    reportBuilt_ = false;
     if (request_.writeReport) Render();
     return true;
+}
+
+const std::string& CJinKouJuemp::Report() const {
+    if (!reportBuilt_) {
+        report_ = BuildReport(closing_);
+        reportBuilt_ = true;
+    }
+    return report_;
 }
 
 std::string CJinKouJuemp::BuildReport(const std::string& closing) const {
@@ -111,7 +120,7 @@ void CJinKouJuemp::Render() {
     ReportSink& s = sink_;
     s.Clear();
     s.SetDefaultStyle(s.BaseFontSize(), 0, false);
-    s.SetText(report_);
+    s.SetText(Report());
     const int T = s.TextLength();
     // The title is looked for after the header's first lines, and with the
     // blank line before it, so a question that names it is never taken.

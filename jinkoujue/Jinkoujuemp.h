@@ -22,11 +22,12 @@ public:
     bool MakeChart(const ChartRequest& request);
     const std::string& ErrorText() const { return error_; }
 
-    // The last chart: its moment, lesson and report text.
+    // The last chart: its moment, lesson and report text (built when first
+    // asked for: a chart for its model alone needs none).
     const ChartMoment& Moment() const { return moment_; }
     const jkj::Lesson& Lesson() const { return lesson_; }
     const ChartRequest& Request() const { return request_; }
-    const std::string& Report() const { return report_; }
+    const std::string& Report() const;
 
     // The month general of a resolved moment: by the month pillar's 节 when
     // byMidTerm is false, else by the 中气 of the clock month.
@@ -40,7 +41,9 @@ private:
     ChartRequest request_;
     ChartMoment moment_;
     jkj::Lesson lesson_;
-    std::string report_;
+    std::string closing_; // the closing text as it was at the chart
+    mutable std::string report_;
+    mutable bool reportBuilt_ = true; // report_ is that of the last chart (none yet: empty)
     std::string error_;
     std::string programDir_ = ".";
 };
