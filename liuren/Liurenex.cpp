@@ -1,5 +1,7 @@
 #include "liuren/Liurenex.h"
 
+#include <utility>
+
 #include "chart/QuestionHeader.h"
 #include "chart/RequestMoment.h"
 #include "settings/EndInfo.h"
@@ -100,15 +102,21 @@ void MLiuRenEx::DayHourGeneral(LiurenChart& c) const {
 }
 
 bool MLiuRenEx::MakeChart(const ChartRequest& request) {
-    request_ = request;
+    // A failure keeps the last chart whole, its request too: its report may
+    // still be built from them.
+    ChartRequest last = std::exchange(request_, request);
+    auto fail = [&] {
+        request_ = std::move(last);
+        return false;
+    };
     error_.clear();
-    if (!CheckRequest()) return false;
+    if (!CheckRequest()) return fail();
     IniFile set = openChartSettings(programDir_);
     gui157_ = set.get(setini::dlrGui157);
     yuejiang_ = set.get(setini::dlrYuejiang);
 
     LiurenChart c;
-    if (!resolveRequestMoment(request_, MomentVariant::Question, c.moment, error_)) return false;
+    if (!resolveRequestMoment(request_, MomentVariant::Question, c.moment, error_)) return fail();
     c.pillars = CYiDate::Pillars(c.moment.clock, c.moment.clockJD, c.moment.solar, false).pillars;
 
     // The asker's birth-year pillar and the pillar of the year of age.
@@ -121,12 +129,18 @@ bool MLiuRenEx::MakeChart(const ChartRequest& request) {
     DayHourGeneral(c);
     chart_ = c;
     closing_ = closingText(programDir_, set);
-    BuildReport(chart_);
+    reportBuilt_ = false;
     if (request_.writeReport) Render();
     return true;
 }
 
-void MLiuRenEx::BuildReport(const LiurenChart& c) {
+const std::string& MLiuRenEx::Report() const {
+    if (!reportBuilt_) BuildReport();
+    return report_;
+}
+
+void MLiuRenEx::BuildReport() const {
+    const LiurenChart& c = chart_;
     const ChartRequest& r = request_;
     const LessonChart& l = c.lesson;
     std::string s = brandLine();
@@ -181,6 +195,7 @@ void MLiuRenEx::BuildReport(const LiurenChart& c) {
     s += bottom1 + "\n" + bottom2 + "\n";
     s += closing_;
     report_ = std::move(s);
+    reportBuilt_ = true;
 }
 
 // The whole text goes in at once; then the month-general line turns red and
@@ -189,7 +204,7 @@ void MLiuRenEx::Render() {
     ReportSink& s = sink_;
     s.Clear();
     s.SetDefaultStyle(s.BaseFontSize(), 0, false);
-    s.SetText(report_);
+    s.SetText(Report());
     s.Select(redStart_, redLength_);
     s.SetSelectionColour(kRed);
     s.Select(titleStart_, titleLength_);

@@ -47,25 +47,28 @@ public:
     const std::string& ErrorText() const { return error_; }
 
     const LiurenChart& Chart() const { return chart_; }
-    const std::string& Report() const { return report_; }
+    // The last report, built when first asked for: a chart for its model
+    // alone needs none.
+    const std::string& Report() const;
 
 private:
     bool CheckRequest();
     void DayHourGeneral(LiurenChart& c) const;
-    void BuildReport(const LiurenChart& c);
+    void BuildReport() const;
     void Render();
 
     ReportSink& sink_;
     ChartRequest request_;
     LiurenChart chart_;
-    std::string report_;
+    mutable std::string report_;
+    mutable bool reportBuilt_ = true; // report_ is that of the last chart (none yet: empty)
     std::string error_;
     std::string programDir_ = ".";
     int gui157_ = 0;
     int yuejiang_ = 0;
     std::string closing_;
     // Positions of the styled pieces in the last report.
-    int redStart_ = 0, redLength_ = 0, titleStart_ = 0, titleLength_ = 0;
+    mutable int redStart_ = 0, redLength_ = 0, titleStart_ = 0, titleLength_ = 0;
 };
 
 } // namespace varrow

@@ -105,6 +105,27 @@ TEST(LiurenReport, ClosingTextAndNothingWrittenWithoutWriteReport) {
     EXPECT_FALSE(silent->engine.Report().empty());
 }
 
+TEST(LiurenReport, AskedForAfterAFailureIsTheLastChartsReport) {
+    // The report of a chart charted for its model is built when asked for,
+    // so a failed chart in between must leave that chart's request alone.
+    struct Run run;
+    run.engine.SetProgramDir("/nonexistent");
+    ChartRequest good = at(2000, 1, 1, 0);
+    good.setName("张三");
+    good.writeReport = false;
+    ASSERT_TRUE(run.engine.MakeChart(good));
+    for (auto edit : {+[](ChartRequest& r) { r.nobleMode = 3; }, +[](ChartRequest& r) { r.day = 32; }}) {
+        ChartRequest bad = at(2001, 1, 1, 0);
+        bad.setName("李四");
+        edit(bad);
+        ASSERT_FALSE(run.engine.MakeChart(bad));
+    }
+    const std::string& report = run.engine.Report();
+    EXPECT_NE(report.find("求测人：张三"), std::string::npos);
+    EXPECT_EQ(report.find("李四"), std::string::npos);
+    EXPECT_EQ(report, chart(good)->engine.Report());
+}
+
 // 月将 by the middle terms changes at 雨水 (2024-02-19 12:13), 冬至 (2023-12-22
 // 11:27) ...; by the nodes it changes with the month pillar at 立春, 大雪.
 TEST(LiurenMonthGeneral, ByMiddleTermsAndByNodes) {
