@@ -227,7 +227,31 @@ JsonWriter& JsonWriter::value(double x) {
         put(std::string_view("null"));
         return done();
     }
-    // The json value's own conversion, so the digits are the same.
+    // Degrees to four decimals, the bulk of a star chart's numbers, written
+    // directly: the shortest text of the double nearest k / 10^4 is k / 10^4
+    // with its zeros trimmed, the library's own text for every such number
+    // up to ±360 (checked for each of them).
+    if (x != 0.0 && std::fabs(x) <= 360.0) {
+        const double scaled = std::round(x * 1e4);
+        if (scaled / 1e4 == x) {
+            auto k = static_cast<std::int64_t>(scaled);
+            char* p = room(16);
+            if (k < 0) *p++ = '-', k = -k;
+            const auto whole = static_cast<int>(k / 10000);
+            int fraction = static_cast<int>(k % 10000);
+            p = std::to_chars(p, p + 4, whole).ptr;
+            *p++ = '.';
+            int unit = 1000;
+            do {
+                *p++ = static_cast<char>('0' + fraction / unit);
+                fraction %= unit;
+                unit /= 10;
+            } while (fraction != 0);
+            at_ = p;
+            return done();
+        }
+    }
+    // Elsewhere the json value's own conversion, so the digits are the same.
     std::array<char, 64> digits;
     const char* end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), x);
     put(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));

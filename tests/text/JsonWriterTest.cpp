@@ -122,6 +122,10 @@ TEST(JsonWriter, DoublesAsTheLibraryDumpsThem) {
     std::vector<double> all(std::begin(cases), std::end(cases));
     std::uniform_real_distribution<double> degrees(-400.0, 400.0);
     for (int i = 0; i < 2000; ++i) all.push_back(std::round(degrees(rng) * 1e4) / 1e4);
+    // Four decimals written directly: the edges of that path and its neighbours.
+    for (double x : {360.0, -360.0, 359.9999, 360.0001, 0.0001, -0.0001, 0.00005, 0.1, 0.5, 10.05, 120.5,
+                     -90.25, 1e-4 / 3, 30.0 + 1e-12})
+        all.push_back(x);
     for (double x : all) {
         std::string out;
         JsonWriter(out).value(x);
