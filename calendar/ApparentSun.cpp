@@ -87,10 +87,19 @@ double apparentSolarLongitude(double jdTT) {
 
 double longitudeMoment(double degrees, double guessClockJD) {
     double tt = guessClockJD - kClockOffset + deltaT(guessClockJD) / kSecondsPerDay;
-    // The Sun's rate stays within 3.5% of its mean, so each step gains a
-    // factor of about 30; four steps reach milliseconds from a day off.
-    for (int i = 0; i < 8; ++i) {
-        const double step = wrap180(degrees - apparentSolarLongitude(tt)) / kMeanSolarRate;
+    // The first step takes the Sun's mean rate, within 3.5% of its true one;
+    // later steps take the rate between the last two evaluations (secant),
+    // which converges far faster: each evaluation costs the whole series.
+    double lastTT = 0, lastOff = 0;
+    for (int i = 0; i < 12; ++i) {
+        const double off = wrap180(degrees - apparentSolarLongitude(tt));
+        double rate = kMeanSolarRate;
+        if (i > 0 && tt != lastTT) {
+            const double secant = (lastOff - off) / (tt - lastTT);
+            if (secant > 0.9 * kMeanSolarRate && secant < 1.1 * kMeanSolarRate) rate = secant;
+        }
+        const double step = off / rate;
+        lastTT = tt, lastOff = off;
         tt += step;
         if (std::fabs(step) < 1e-8) break;
     }
