@@ -1,6 +1,7 @@
 #include "fourpillars/BaziJson.h"
 
 #include "chart/DateText.h"
+#include "chart/ModelText.h"
 #include "fourpillars/BaziNames.h"
 #include "fourpillars/BaziReport.h"
 #include "text/JsonWriter.h"
@@ -93,11 +94,7 @@ void writeBaziJson(const bazi::BaziChart& c, std::string& out) {
     w.member("sign", bazi::kSigns[c.sign]);
     w.member("animal", names::animals[c.pillars.year.branch()]);
     w.member("mansion", bazi::kMansions[c.mansion]);
-    w.key("lunar").beginObject();
-    w.member("year", bazi::historicalYear(c.lunar.year));
-    w.member("month", c.lunar.month);
-    w.member("leap", c.leapMonth);
-    w.member("day", c.lunar.day);
+    beginLunarObject(w.key("lunar"), c.lunar, c.leapMonth);
     w.endObject();
     w.endObject();
 }

@@ -1,7 +1,7 @@
 #include "hexagram/LiuyaoEngine.h"
 
-#include "calendar/HistoricalYear.h"
 #include "chart/DateText.h"
+#include "chart/ModelText.h"
 #include "text/JsonWriter.h"
 
 namespace varrow {
@@ -24,8 +24,6 @@ void writeRecord(JsonWriter& w, const HexagramRecord& r) {
     w.endObject();
 }
 
-void writePillar(JsonWriter& w, GanZhi g) { w.value(names::stems[g.stem()], names::branches[g.branch()]); }
-
 } // namespace
 
 LiuyaoEngine::LiuyaoEngine(const EngineSetup& setup) : engine_(*setup.report) {
@@ -45,15 +43,9 @@ void writeLiuyaoJson(const CLiuYaomp& e, std::string& out) {
     w.member("castMethod", r.castMethodText());
     w.member("question", r.questionText());
     w.member("solar", formatDateTime(m.solar));
-    w.key("lunar").beginObject();
-    w.member("year", toHistoricalYear(m.lunar.year));
-    w.member("month", m.lunar.month);
-    w.member("leap", m.isLeapMonth);
-    w.member("day", m.lunar.day);
+    beginLunarObject(w.key("lunar"), m.lunar, m.isLeapMonth);
     w.endObject();
-    w.key("pillars").beginArray();
-    for (GanZhi g : {c.pillars.year, c.pillars.month, c.pillars.day, c.pillars.hour}) writePillar(w, g);
-    w.endArray();
+    writePillars(w.key("pillars"), c.pillars);
     w.key("void").beginArray().value(branchName(c.voids[0])).value(branchName(c.voids[1])).endArray();
     writeRecord(w.key("main"), c.main);
     writeRecord(w.key("mutual"), c.mutual);

@@ -1,15 +1,13 @@
 #include "jinkoujue/JkjEngine.h"
 
-#include "calendar/HistoricalYear.h"
 #include "chart/DateText.h"
+#include "chart/ModelText.h"
 #include "text/JsonWriter.h"
 
 namespace varrow {
 namespace {
 
 std::string_view branchName(int b) { return names::branches[floorMod(b, 12)]; }
-
-void writePillar(JsonWriter& w, GanZhi g) { w.value(names::stems[g.stem()], names::branches[g.branch()]); }
 
 } // namespace
 
@@ -21,15 +19,9 @@ void writeJkjJson(const CJinKouJuemp& engine, std::string& out) {
     w.beginObject();
     w.member("solar", formatDateTime(m.solar));
     w.member("clock", formatDateTime(m.clock));
-    w.key("lunar").beginObject();
-    w.member("year", toHistoricalYear(m.lunar.year));
-    w.member("month", m.lunar.month);
-    w.member("leap", m.isLeapMonth);
-    w.member("day", m.lunar.day);
+    beginLunarObject(w.key("lunar"), m.lunar, m.isLeapMonth);
     w.endObject();
-    w.key("pillars").beginArray();
-    for (GanZhi g : {p.year, p.month, p.day, p.hour}) writePillar(w, g);
-    w.endArray();
+    writePillars(w.key("pillars"), p);
     const auto v = voidBranches(p.day);
     w.key("void").beginArray().value(branchName(v[0])).value(branchName(v[1])).endArray();
     w.member("monthGeneral", branchName(l.monthGeneral));

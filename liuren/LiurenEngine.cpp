@@ -1,7 +1,7 @@
 #include "liuren/LiurenEngine.h"
 
-#include "calendar/HistoricalYear.h"
 #include "chart/DateText.h"
+#include "chart/ModelText.h"
 #include "text/JsonWriter.h"
 
 namespace varrow {
@@ -10,8 +10,6 @@ namespace {
 using namespace liuren;
 
 std::string_view branch(int b) { return names::branches[floorMod(b, 12)]; }
-
-void writePillar(JsonWriter& w, GanZhi g) { w.value(names::stems[g.stem()], names::branches[g.branch()]); }
 
 } // namespace
 
@@ -29,15 +27,9 @@ void writeLiurenJson(const LiurenChart& c, std::string& out) {
     JsonWriter w(out);
     w.beginObject();
     w.member("solar", formatDateTime(m.solar));
-    w.key("lunar").beginObject();
-    w.member("year", toHistoricalYear(m.lunar.year));
-    w.member("month", m.lunar.month);
-    w.member("leap", m.isLeapMonth);
-    w.member("day", m.lunar.day);
+    beginLunarObject(w.key("lunar"), m.lunar, m.isLeapMonth);
     w.endObject();
-    w.key("pillars").beginArray();
-    for (GanZhi g : {c.pillars.year, c.pillars.month, c.pillars.day, c.pillars.hour}) writePillar(w, g);
-    w.endArray();
+    writePillars(w.key("pillars"), c.pillars);
     const auto v = voidBranches(c.zhanRi);
     w.key("void").beginArray().value(branch(v[0])).value(branch(v[1])).endArray();
     w.member("start", c.start);

@@ -3,6 +3,7 @@
 #include "calendar/GanZhi.h"
 #include "calendar/HistoricalYear.h"
 #include "chart/DateText.h"
+#include "chart/ModelText.h"
 #include "text/JsonWriter.h"
 
 namespace varrow::ziwei {
@@ -74,17 +75,12 @@ void writeZiweiJson(const CZiDoump& c, std::string& out) {
     w.beginObject();
     w.member("sex", c.IsMale() ? "male" : "female");
     w.member("solar", formatDateTime(m.solar));
-    w.key("lunar").beginObject();
-    w.member("year", toHistoricalYear(m.lunar.year));
-    w.member("month", m.lunar.month);
-    w.member("leap", m.isLeapMonth);
-    w.member("day", m.lunar.day);
+    beginLunarObject(w.key("lunar"), m.lunar, m.isLeapMonth);
     w.endObject();
     w.member("chartMonth", c.ChartMonth());
     w.member("hourBranch", branchName(c.HourGz() % 12));
     w.key("pillars").beginArray();
-    for (int gz : {year, c.MonthGz(), c.DayGz(), c.HourGz()})
-        w.value(names::stems[pillar(gz).stem()], names::branches[pillar(gz).branch()]);
+    for (int gz : {year, c.MonthGz(), c.DayGz(), c.HourGz()}) writePillar(w, pillar(gz));
     w.endArray();
     w.member("bureau", kBureauNames[c.BureauIndex()]);
     w.member("lifePalace", branchName(c.LifeBranch()));

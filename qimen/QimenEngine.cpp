@@ -1,6 +1,7 @@
 #include "qimen/QimenEngine.h"
 
 #include "chart/DateText.h"
+#include "chart/ModelText.h"
 #include "text/JsonWriter.h"
 
 namespace varrow {
@@ -35,8 +36,6 @@ void writeStems(JsonWriter& w, int v, bool withCentre, int centreStem) {
 
 void writeStar(JsonWriter& w, int v) { w.value("天", kStars[plate::star(v)]); }
 
-void writePillar(JsonWriter& w, GanZhi g) { w.value(names::stems[g.stem()], names::branches[g.branch()]); }
-
 } // namespace
 
 void writeQimenJson(const QiMenChart& c, std::string& out) {
@@ -46,9 +45,7 @@ void writeQimenJson(const QiMenChart& c, std::string& out) {
     w.beginObject();
     w.member("solar", formatDateTime(c.moment.solar));
     w.member("clock", formatDateTime(c.moment.clock));
-    w.key("pillars").beginArray();
-    for (GanZhi g : {p.year, p.month, p.day, p.hour}) writePillar(w, g);
-    w.endArray();
+    writePillars(w.key("pillars"), p);
     const auto v = voidBranches(p.day);
     w.key("void").beginArray().value(names::branches[v[0]]).value(names::branches[v[1]]).endArray();
     w.member("method", methodName(c.method));

@@ -4,6 +4,7 @@
 
 #include "chart/DateText.h"
 #include "chart/InputRules.h"
+#include "chart/ModelText.h"
 #include "sevengovernors/ZxTables.h"
 #include "text/JsonWriter.h"
 
@@ -76,8 +77,6 @@ void writeStars(JsonWriter& w, const std::vector<SymbolicStar>& stars) {
     w.endArray();
 }
 
-void writePillar(JsonWriter& w, GanZhi g) { w.value(names::stems[g.stem()], names::branches[g.branch()]); }
-
 void writeFlowing(JsonWriter& w, const FlowingChart& f, const XmingChart& natal) {
     w.beginObject();
     w.member("moment", formatDateTime(f.moment));
@@ -124,16 +123,10 @@ void writeXmingJson(const XmingChart& c, const ChartRequest& request, const std:
     w.member("latitude", std::round(c.latitude * 1e4) / 1e4 + 0.0);
     w.member("beijing", formatDateTime(c.beijing));
     w.member("trueSolar", formatDateTime(c.trueSolar));
-    w.key("lunar").beginObject();
-    w.member("year", toHistoricalYear(c.lunar.year));
-    w.member("month", c.lunar.month);
-    w.member("leap", c.leapMonth);
-    w.member("day", c.lunar.day);
+    beginLunarObject(w.key("lunar"), c.lunar, c.leapMonth);
     w.member("text", lunarDateText(c.lunar, c.leapMonth));
     w.endObject();
-    w.key("pillars").beginArray();
-    for (GanZhi g : {c.pillars.year, c.pillars.month, c.pillars.day, c.pillars.hour}) writePillar(w, g);
-    w.endArray();
+    writePillars(w.key("pillars"), c.pillars);
     w.key("settings").beginObject();
     w.member("guidao", c.settings.guidao);
     w.member("luoji", c.settings.luoji);
