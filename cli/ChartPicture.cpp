@@ -114,7 +114,11 @@ int writeChartPicture(ChartKind kind, const Options& o, const std::string& path)
     request.writeReport = true;
     if (!engine->Chart(request)) return fail(engine->ErrorText());
     if (!applyFlow(kind, *engine, o, request.timeZone, error)) return fail(error);
-    if (!surface->save(path, error)) return fail(error);
+    const std::string ext = extensionOf(path);
+    const PictureFormat format = ext == "bmp"                    ? PictureFormat::Bmp
+                                 : ext == "jpg" || ext == "jpeg" ? PictureFormat::Jpeg
+                                                                 : PictureFormat::Png;
+    if (!surface->save(path, format, error)) return fail(error);
     return 0;
 #else
     return fail("这个 varrow-cli 构建时没有 Qt，不能画图片: " + path);

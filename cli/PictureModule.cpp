@@ -3,8 +3,6 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,15 +25,6 @@ void ensureGuiApplication() {
     static QGuiApplication app(argc, argv);
 }
 
-std::string extensionOf(const std::string& path) {
-    const std::size_t dot = path.find_last_of('.');
-    const std::size_t slash = path.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    std::string e = path.substr(dot + 1);
-    std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return e;
-}
-
 class QtPictureSurface : public PictureSurface {
 public:
     QtPictureSurface(int width, int height) : canvas_(width, height) {}
@@ -44,12 +33,11 @@ public:
 
     // Written beside the target and renamed over it, so a failed write leaves
     // the old file whole.
-    bool save(const std::string& path, std::string& error) override {
+    bool save(const std::string& path, PictureFormat format, std::string& error) override {
         const QImage& image = canvas_.image();
-        const std::string ext = extensionOf(path);
         const QString target = QString::fromStdString(path), part = target + ".part";
-        bool ok = ext == "bmp"                    ? saveBitmap(image, part)
-                  : ext == "jpg" || ext == "jpeg" ? saveJpeg(image, part)
+        bool ok = format == PictureFormat::Bmp    ? saveBitmap(image, part)
+                  : format == PictureFormat::Jpeg ? saveJpeg(image, part)
                                                   : image.save(part, "PNG");
         if (ok) {
             QFile::remove(target);

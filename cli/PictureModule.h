@@ -9,13 +9,15 @@
 
 namespace varrow::cli {
 
+enum class PictureFormat { Png, Bmp, Jpeg };
+
 // A canvas of fixed size and the way to write what was drawn on it.
 class PictureSurface {
 public:
     virtual ~PictureSurface() = default;
     virtual ChartCanvas& canvas() = 0;
-    // PNG, BMP or JPEG by the file's extension; the old file stays whole on failure.
-    virtual bool save(const std::string& path, std::string& error) = 0;
+    // The old file stays whole on failure.
+    virtual bool save(const std::string& path, PictureFormat format, std::string& error) = 0;
 };
 
 // The module's one exported function: a new surface, owned by the caller.
