@@ -2,6 +2,7 @@
 // that reads back to the same bytes, of the same shape for every chart.
 #include <gtest/gtest.h>
 
+#include "tests/support/BirthRequest.h"
 #include "tests/support/ProgramDir.h"
 
 #include "fourpillars/BaziEngine.h"
@@ -15,20 +16,20 @@ using json = nlohmann::ordered_json;
 
 struct Case {
     const char* what;
-    int year, month, day, hour, minute; // astronomical year
-    bool lunar, leap, male, lateZi;
+    test::Birth birth;
+    bool lateZi;
 };
 
 // BC and far years, a leap month, the late 子 hour, both sexes, pillars
 // with no star and with exactly two stars each.
 constexpr Case kCases[] = {
-    {"worked example", 2000, 1, 1, 0, 0, false, false, true, false},
-    {"two stars on every pillar", 1963, 5, 11, 9, 57, false, false, true, false},
-    {"pillars without stars", 2015, 11, 8, 22, 23, false, false, false, false},
-    {"501 BC", -500, 6, 1, 12, 0, false, false, false, false},
-    {"leap fourth month", 2020, 4, 10, 8, 15, true, true, true, false},
-    {"late zi", 1987, 3, 14, 23, 40, false, false, false, true},
-    {"last year of the calendar", 2100, 12, 31, 22, 59, false, false, true, false},
+    {"worked example", {2000, 1, 1, 0, 0, false, false, true}, false},
+    {"two stars on every pillar", {1963, 5, 11, 9, 57, false, false, true}, false},
+    {"pillars without stars", {2015, 11, 8, 22, 23, false, false, false}, false},
+    {"501 BC", {-500, 6, 1, 12, 0, false, false, false}, false},
+    {"leap fourth month", {2020, 4, 10, 8, 15, true, true, true}, false},
+    {"late zi", {1987, 3, 14, 23, 40, false, false, false}, true},
+    {"last year of the calendar", {2100, 12, 31, 22, 59, false, false, true}, false},
 };
 
 TEST(BaziModel, WrittenTextIsTheModelAndKeepsItsShape) {
@@ -40,15 +41,7 @@ TEST(BaziModel, WrittenTextIsTheModelAndKeepsItsShape) {
     BaziEngine engine(setup);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        ChartRequest r;
-        r.year = static_cast<std::int16_t>(c.year);
-        r.month = static_cast<std::int16_t>(c.month);
-        r.day = static_cast<std::int16_t>(c.day);
-        r.hour = static_cast<std::int16_t>(c.hour);
-        r.minute = static_cast<std::int16_t>(c.minute);
-        r.isLunar = c.lunar;
-        r.isLeapMonth = c.leap;
-        r.isMale = c.male;
+        ChartRequest r = test::birthRequest(c.birth);
         r.writeReport = false;
         clearChartSettingOverrides();
         if (c.lateZi) overrideChartSetting(setini::baziZishi, 1);
@@ -66,10 +59,10 @@ TEST(BaziModel, WrittenTextIsTheModelAndKeepsItsShape) {
         ASSERT_TRUE(model["stars"].is_array());
         ASSERT_EQ(model["stars"].size(), 4u);
         for (const json& stars : model["stars"]) EXPECT_TRUE(stars.is_array());
-        EXPECT_EQ(model["sex"], c.male ? "male" : "female");
-        EXPECT_EQ(model["lunar"]["leap"], c.leap);
-        if (c.lunar) {
-            EXPECT_EQ(model["lunar"]["month"], c.month);
+        EXPECT_EQ(model["sex"], c.birth.male ? "male" : "female");
+        EXPECT_EQ(model["lunar"]["leap"], c.birth.leap);
+        if (c.birth.lunar) {
+            EXPECT_EQ(model["lunar"]["month"], c.birth.month);
         }
     }
     // Years print in historical form: 501 BC, and its lunar year too.

@@ -3,6 +3,8 @@
 // a flowing year.
 #include <gtest/gtest.h>
 
+#include "tests/support/BirthRequest.h"
+
 #include "purplestar/ZiweiEngine.h"
 #include "text/RichText.h"
 
@@ -26,24 +28,13 @@ TEST(ZiweiModel, WrittenTextIsTheModel) {
     RichText doc;
     ZiweiEngine engine(EngineSetup{&doc, nullptr, "/nonexistent"});
     EXPECT_EQ(written(engine), "{}"); // no chart yet
-    struct Case {
-        int year, month, day, hour, minute; // astronomical year
-        bool lunar, leap, male;
-    } cases[] = {
+    const test::Birth cases[] = {
         {2000, 8, 16, 4, 0, false, false, false},   {2020, 4, 10, 8, 15, true, true, true},
         {-499, 6, 1, 12, 0, false, false, true},    {1987, 3, 14, 23, 40, false, false, false},
         {2100, 12, 31, 22, 59, false, false, true},
     };
-    for (const Case& c : cases) {
-        ChartRequest r;
-        r.year = static_cast<std::int16_t>(c.year);
-        r.month = static_cast<std::int16_t>(c.month);
-        r.day = static_cast<std::int16_t>(c.day);
-        r.hour = static_cast<std::int16_t>(c.hour);
-        r.minute = static_cast<std::int16_t>(c.minute);
-        r.isLunar = c.lunar;
-        r.isLeapMonth = c.leap;
-        r.isMale = c.male;
+    for (const test::Birth& c : cases) {
+        ChartRequest r = test::birthRequest(c);
         r.writeReport = false;
         ASSERT_TRUE(engine.Chart(r)) << engine.ErrorText();
         EXPECT_EQ(written(engine), dumped(engine)) << c.year;
